@@ -1,0 +1,12 @@
+#ifndef VANTOREL_DIALOGUE_H
+#define VANTOREL_DIALOGUE_H
+
+#include <iosfwd>
+
+// Runs estimates on the given streams for as long as the user answers yes to "Again?".
+// Returns the exit status: 0 on a normal end (the user declined, or input ended at the
+// start of a pass or at the again question); 1 when input ended inside an estimate or
+// when writing to out failed. Unreadable entries are reported on err and asked again.
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err);
+
+#endif
