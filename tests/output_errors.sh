@@ -2,10 +2,10 @@
 # How the binary treats an output it cannot write to.
 set -u
 bin=$1
-answers="25 100 30 1 3 100 5 5 y 20 100 n"
+pass="25 100 30 1 3 100 5 5 y 20 100"
 failed=0
 
-err=$(timeout 10 "$bin" <<<"$answers" 2>&1 >/dev/full)
+err=$(timeout 10 "$bin" <<<"$pass n" 2>&1 >/dev/full)
 status=$?
 if [[ $status != 1 || $err != "vantorel: cannot write to standard output" ]]; then
   echo "full disk: status $status, stderr '$err'; expected 1 and the write error"
@@ -14,7 +14,7 @@ fi
 
 # A reader that goes away ends the program at once through the default SIGPIPE.
 start=$SECONDS
-yes "$answers y" | timeout 10 "$bin" 2>/dev/null | head -c 100 >/dev/null
+yes "$pass y" | timeout 10 "$bin" 2>/dev/null | head -c 100 >/dev/null
 statuses=("${PIPESTATUS[@]}")
 if [[ ${statuses[1]} != 141 ]] || ((SECONDS - start > 5)); then
   echo "closed pipe: status ${statuses[1]} after $((SECONDS - start)) s; expected 141 at once"
