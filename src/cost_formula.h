@@ -17,8 +17,8 @@ double estimate_with(const load_inputs& in) {
     const double brass_share = to_double(brass_cost / brass_count / real(in.reloads_per_case));
 
     const real bullet = real(in.bullet_box_cost) / real(in.bullets_per_box);
-    const real powder = real(in.powder_can_cost) / real(in.powder_can_lbs) / real(grains_lb) *
-                        real(in.load_grains);
+    const real powder =
+        real(in.powder_can_cost) / real(in.powder_can_lbs) / real(grains_lb) * real(in.load_grains);
     const real primer = real(in.primer_box_cost) / real(in.primers_per_box);
 
     return to_double(bullet + real(brass_share) + powder + primer);

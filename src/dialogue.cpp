@@ -55,7 +55,8 @@ std::string quoted(std::string_view entry) {
         if (byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\') {
             shown << c;
         } else {
-            shown << "\\x" << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(byte);
+            shown << "\\x" << std::hex << std::setw(2) << std::setfill('0')
+                  << static_cast<int>(byte);
         }
     }
     if (entry.size() > quote_limit) shown << "...";
@@ -80,8 +81,9 @@ read_result read_number(line_reader& r, Number& value) {
         return read_result::value;
     }
     const std::string_view rest_of_line = std::string_view(r.text).substr(start);
-    r.err << "vantorel: cannot read " << quoted(rest_of_line.substr(0, rest_of_line.find_first_of(white_space)))
-          << ' ' << expected(Number{}) << std::endl;
+    r.err << "vantorel: cannot read "
+          << quoted(rest_of_line.substr(0, rest_of_line.find_first_of(white_space))) << ' '
+          << expected(Number{}) << std::endl;
     r.rest.clear();
     r.rest.str(std::string());
     return read_result::unreadable;
@@ -117,14 +119,14 @@ pass_result run_pass(line_reader& r, load_inputs& e) {
     if (!ask(r, "Enter cost/box of bullets (projectiles): $", e.bullet_box_cost)) {
         return pass_result::ended_before_entries;
     }
-    const bool entered = ask(r, "Enter number of bullets/box: ", e.bullets_per_box) &&
-                         ask(r, "Enter cost/can of powder: $", e.powder_can_cost) &&
-                         ask(r, "Enter number of lbs. of powder in can: ", e.powder_can_lbs) &&
-                         ask(r, "Enter cost/box of primers: $", e.primer_box_cost) &&
-                         ask(r, "Enter number of primers/box: ", e.primers_per_box) &&
-                         ask(r, "Enter grains of powder in the load: ", e.load_grains) &&
-                         ask(r, "Enter average number of reloads you get per casing: ",
-                             e.reloads_per_case);
+    const bool entered =
+        ask(r, "Enter number of bullets/box: ", e.bullets_per_box) &&
+        ask(r, "Enter cost/can of powder: $", e.powder_can_cost) &&
+        ask(r, "Enter number of lbs. of powder in can: ", e.powder_can_lbs) &&
+        ask(r, "Enter cost/box of primers: $", e.primer_box_cost) &&
+        ask(r, "Enter number of primers/box: ", e.primers_per_box) &&
+        ask(r, "Enter grains of powder in the load: ", e.load_grains) &&
+        ask(r, "Enter average number of reloads you get per casing: ", e.reloads_per_case);
     if (!entered) return pass_result::ended_inside;
 
     out << "With reloading you can sometimes reload shot factory brass" << std::endl

@@ -115,8 +115,8 @@ soft_extended add_finite(const soft_extended& a, const soft_extended& b) {
     if (x.hi == y.hi && x.lo == y.lo) return soft_extended{};  // x - x is +0
     wide difference{x.hi - y.hi, x.lo - y.lo};
     if (x.lo < y.lo) --difference.hi;
-    const int shift = difference.hi != 0 ? leading_zeros(difference.hi)
-                                         : 64 + leading_zeros(difference.lo);
+    const int shift =
+        difference.hi != 0 ? leading_zeros(difference.hi) : 64 + leading_zeros(difference.lo);
     return rounded(big.negative, big.exponent - shift, shifted_left(difference, shift));
 }
 
@@ -145,11 +145,11 @@ soft_extended::soft_extended(double value) {
 
 soft_extended::soft_extended(std::int32_t count) {
     if (count == 0) return;
-    negative = count < 0;
-    const std::uint64_t magnitude =
-        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const std::int64_t wide_count = count;  // so that -2^31 can be negated
+    const auto magnitude = static_cast<std::uint64_t>(wide_count < 0 ? -wide_count : wide_count);
     const int shift = leading_zeros(magnitude);
     what = kind::finite;
+    negative = count < 0;
     exponent = 63 - shift;
     significand = magnitude << shift;
 }
@@ -246,7 +246,8 @@ double to_double(const soft_extended& x) {
     if (kept < 0) return sign * 0.0;
     const int dropped = 64 - kept;
     std::uint64_t kept_bits = dropped == 64 ? 0 : x.significand >> dropped;
-    const std::uint64_t rest = dropped == 64 ? x.significand : x.significand & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t rest =
+        dropped == 64 ? x.significand : x.significand & ((std::uint64_t{1} << dropped) - 1);
     const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
     if (rest > half || (rest == half && (kept_bits & 1) != 0)) ++kept_bits;
     // Exact: the rounded value is a double, or beyond the largest one, where ldexp gives inf.

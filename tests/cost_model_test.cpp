@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         printed_case{"negative_bullet_cost", bulk_load(-25, 100, 30, 1, 5, 3, 100, 5, 20, 100),
                      "-0.158571"},
         printed_case{"negative_infinity", bulk_load(-25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "-inf"},
-        printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100),
-                     "-nan"}),
+        printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100), "-nan"}),
     [](const testing::TestParamInfo<printed_case>& info) { return info.param.name; });
 
 TEST(cost_model, brass_share_is_rounded_to_double_before_the_sum) {

@@ -66,8 +66,8 @@ TEST(dialogue, two_passes_keep_going_while_the_answer_is_yes) {
     const run r = converse(
         "25 100 30 1 3 100 5 5 y 20 100 Y\n"
         "35 50 35 8 4 100 24.5 5 y 20 50 q\n");
-    EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + result("0.341429") +
-                         banner + eight_prompts + advice + bulk_prompts + result("0.835313"));
+    EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + result("0.341429") + banner +
+                         eight_prompts + advice + bulk_prompts + result("0.835313"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.unread, "");
 }
@@ -91,8 +91,7 @@ TEST(dialogue, count_typed_with_fraction_leaves_the_fraction_for_the_next_read) 
     // (a no) and its 5 becomes the factory price without waiting.
     const run reloads = converse("25 100 30 1 3 100 5 5.5\n20\nn\n");
     EXPECT_EQ(reloads.out, converse("25 100 30 1 3 100 5 5 . 5 20 n").out);
-    EXPECT_EQ(reloads.out,
-              banner + eight_prompts + advice + factory_prompts + result("0.351429"));
+    EXPECT_EQ(reloads.out, banner + eight_prompts + advice + factory_prompts + result("0.351429"));
 }
 
 struct bulk_case {
@@ -105,8 +104,7 @@ class bulk_answer : public testing::TestWithParam<bulk_case> {};
 
 TEST_P(bulk_answer, chooses_the_brass_pair) {
     // Brass 20 per 100, or factory rounds 20 per 10: the estimates differ.
-    const run r = converse(std::string("25 100 30 1 3 100 5 5 ") + GetParam().answer +
-                           " 20 100 n");
+    const run r = converse(std::string("25 100 30 1 3 100 5 5 ") + GetParam().answer + " 20 100 n");
     EXPECT_EQ(r.out, banner + eight_prompts + advice + GetParam().brass_prompts +
                          result(GetParam().estimate));
 }
@@ -132,18 +130,14 @@ TEST_P(number_form, at_its_borders) {
     EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + result(GetParam().printed));
 }
 
-INSTANTIATE_TEST_SUITE_P(dialogue, number_form,
-                         testing::Values(form_case{"0.0001", "0.0001"},
-                                         form_case{"0.000099999996", "0.0001"},
-                                         form_case{"0.00005", "5e-05"},
-                                         form_case{"1234.5", "1234.5"},
-                                         form_case{"100", "100"},
-                                         form_case{"999999.4", "999999"},
-                                         form_case{"999999.5", "1e+06"},
-                                         form_case{"2.5e6", "2.5e+06"},
-                                         form_case{"0", "0"},
-                                         form_case{"-0.25", "-0.25"},
-                                         form_case{"-0.00005", "-5e-05"}));
+INSTANTIATE_TEST_SUITE_P(
+    dialogue, number_form,
+    testing::Values(form_case{"0.0001", "0.0001"}, form_case{"0.000099999996", "0.0001"},
+                    form_case{"0.00005", "5e-05"}, form_case{"1234.5", "1234.5"},
+                    form_case{"100", "100"}, form_case{"999999.4", "999999"},
+                    form_case{"999999.5", "1e+06"}, form_case{"2.5e6", "2.5e+06"},
+                    form_case{"0", "0"}, form_case{"-0.25", "-0.25"},
+                    form_case{"-0.00005", "-5e-05"}));
 
 TEST(dialogue, entry_forms_read_as_the_stream_library_reads_them) {
     // .5, exponents, a leading + and a base-ten count with a leading zero.
@@ -186,24 +180,17 @@ TEST_P(bad_entry, is_quoted_with_what_was_expected) {
 
 INSTANTIATE_TEST_SUITE_P(
     dialogue, bad_entry,
-    testing::Values(bad_case{false, "abc", "\"abc\""},
-                    bad_case{false, "-", "\"-\""},
-                    bad_case{false, ".", "\".\""},
-                    bad_case{false, "5e", "\"5e\""},
-                    bad_case{false, "5e+ 3", "\"5e+\""},
-                    bad_case{false, "1e400", "\"1e400\""},
+    testing::Values(bad_case{false, "abc", "\"abc\""}, bad_case{false, "-", "\"-\""},
+                    bad_case{false, ".", "\".\""}, bad_case{false, "5e", "\"5e\""},
+                    bad_case{false, "5e+ 3", "\"5e+\""}, bad_case{false, "1e400", "\"1e400\""},
                     bad_case{false, "-1e400", "\"-1e400\""},
                     bad_case{false, "\x1b[2J", "\"\\x1b[2J\""},
                     bad_case{false, "\"q\\", "\"\\x22q\\x5c\""},
                     bad_case{false, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                              "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
-                    bad_case{true, "2147483648",
-                             "\"2147483648\""},
-                    bad_case{true, "-2147483649",
-                             "\"-2147483649\""},
-                    bad_case{true, "+", "\"+\""},
-                    bad_case{true, "x1F",
-                             "\"x1F\""}));
+                    bad_case{true, "2147483648", "\"2147483648\""},
+                    bad_case{true, "-2147483649", "\"-2147483649\""}, bad_case{true, "+", "\"+\""},
+                    bad_case{true, "x1F", "\"x1F\""}));
 
 TEST(dialogue, entries_kept_when_a_later_one_is_unreadable) {
     // After the bad count the first entries are not asked again.
@@ -253,19 +240,19 @@ TEST_P(input_ends, ends_the_run) {
 INSTANTIATE_TEST_SUITE_P(
     dialogue, input_ends,
     testing::Values(
-        ending_case{"empty", "", "=======\nEnter cost/box of bullets (projectiles): $\n", 0,
-                    false},
+        ending_case{"empty", "", "=======\nEnter cost/box of bullets (projectiles): $\n", 0, false},
         ending_case{"blank_lines", "\n \n\t\n", "projectiles): $\n", 0, false},
         ending_case{"at_again", "25 100 30 1 3 100 5 5 y 20 100", "Again? (Y/N): \n", 0, false},
-        ending_case{"before_second_pass", "25 100 30 1 3 100 5 5 y 20 100 y",
-                    "(projectiles): $\n", 0, false},
+        ending_case{"before_second_pass", "25 100 30 1 3 100 5 5 y 20 100 y", "(projectiles): $\n",
+                    0, false},
         ending_case{"after_first_entry", "25", "Enter number of bullets/box: \n", 1, true},
         ending_case{"at_bulk_question", "25 100 30 1 3 100 5 5", "(Y/N): \n", 1, true},
         ending_case{"at_last_entry", "25 100 30 1 3 100 5 5 n 22", "rounds/box: \n", 1, true}),
     [](const testing::TestParamInfo<ending_case>& info) { return info.param.name; });
 
 TEST(dialogue, failed_output_is_reported_and_input_still_read) {
-    std::istringstream in("25 100 30 1 3 100 5 5 y 20 100 y 25 100 30 1 3 100 5 5 y 20 100 n\nrest");
+    std::istringstream in(
+        "25 100 30 1 3 100 5 5 y 20 100 y 25 100 30 1 3 100 5 5 y 20 100 n\nrest");
     std::ostream out(nullptr);  // every write fails
     std::ostringstream err;
     EXPECT_EQ(run_dialogue(in, out, err), 1);

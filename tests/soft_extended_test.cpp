@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "cost_formula.h"
@@ -35,7 +37,8 @@ std::uint64_t case_count(std::uint64_t fallback) {
 
 TEST(soft_extended, special_values_behave_as_on_x86) {
     const soft_extended zero(0.0), minus_zero(-0.0), one(1.0), inf(HUGE_VAL), minus_inf(-HUGE_VAL);
-    const soft_extended made_nan = zero / zero;
+    const soft_extended made_nan =
+        zero / zero;  // NOLINT(misc-redundant-expression): 0/0 on purpose
     // The x87 unit's own not-a-number has its sign bit set.
     EXPECT_TRUE(std::signbit(to_double(made_nan)) && std::isnan(to_double(made_nan)));
     EXPECT_EQ(bits_of(to_double(inf * zero)), bits_of(to_double(made_nan)));
@@ -65,8 +68,7 @@ TEST(soft_extended, rounds_to_double_as_ieee_says) {
     // One plus half an ulp of a double: a tie to the even one; with a further bit it rounds up.
     const double half_ulp = std::ldexp(1.0, -53);
     EXPECT_EQ(to_double(soft_extended(1.0) + soft_extended(half_ulp)), 1.0);
-    EXPECT_EQ(to_double(soft_extended(1.0) + soft_extended(half_ulp * 1.5)),
-              1.0 + 2 * half_ulp);
+    EXPECT_EQ(to_double(soft_extended(1.0) + soft_extended(half_ulp * 1.5)), 1.0 + 2 * half_ulp);
     // 1/3 in 64 bits, then to a double.
     EXPECT_EQ(to_double(soft_extended(std::int32_t{1}) / soft_extended(std::int32_t{3})), 1.0 / 3);
     EXPECT_EQ(to_double(soft_extended(std::int32_t{-2147483647 - 1})), -2147483648.0);
@@ -109,10 +111,10 @@ bool same(const x87_bits& a, const x87_bits& b) {
 }
 
 std::string describe(const x87_bits& b) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%c exp %04x sig %016llx", b.negative ? '-' : '+',
-                  b.biased_exponent, static_cast<unsigned long long>(b.significand));
-    return text;
+    std::ostringstream text;
+    text << (b.negative ? '-' : '+') << std::hex << std::setfill('0') << " exp " << std::setw(4)
+         << b.biased_exponent << " sig " << std::setw(16) << b.significand;
+    return text.str();
 }
 
 // One operand held both ways.
@@ -130,12 +132,14 @@ struct case_generator {
     std::mt19937_64 rng{20261218};
 
     std::uint64_t below(std::uint64_t n) { return rng() % n; }
+    bool coin() { return (rng() & 1) != 0; }
+    bool one_in(std::uint64_t n) { return below(n) == 0; }
 
     std::uint64_t mantissa_bits() {
         switch (below(5)) {
             case 0: return rng();
-            case 1: return ~std::uint64_t{0} << below(53);                   // ones, then zeros
-            case 2: return (std::uint64_t{1} << below(53)) - 1;             // zeros, then ones
+            case 1: return ~std::uint64_t{0} << below(53);                 // ones, then zeros
+            case 2: return (std::uint64_t{1} << below(53)) - 1;            // zeros, then ones
             case 3: return (std::uint64_t{1} << below(52)) | (rng() & 1);  // one bit, last bit
             default: return rng() >> below(64);
         }
@@ -146,14 +150,15 @@ struct case_generator {
         const std::uint64_t mantissa = mantissa_bits() & ((std::uint64_t{1} << 52) - 1);
         std::uint64_t exponent;
         switch (below(16)) {
-            case 0: return from_bits(sign);                                     // zero
-            case 1: return from_bits(sign | (std::uint64_t{0x7ff} << 52));    // infinity
+            case 0: return from_bits(sign);  // zero
+            case 1:
+                return from_bits(sign | (std::uint64_t{0x7ff} << 52));  // infinity
             // Only quiet ones: no entry can be a signalling not-a-number, and what the x87
             // unit makes of one depends on whether the compiler loads it first.
             case 2: return from_bits(sign | (std::uint64_t{0xfff} << 51) | mantissa);
-            case 3: exponent = 0; break;                                        // subnormal
-            case 4: exponent = 2046 - below(8); break;                          // largest
-            case 5: exponent = 1 + below(8); break;                             // smallest normal
+            case 3: exponent = 0; break;                // subnormal
+            case 4: exponent = 2046 - below(8); break;  // largest
+            case 5: exponent = 1 + below(8); break;     // smallest normal
             case 6: return static_cast<double>(static_cast<std::int32_t>(rng()) >> below(32));
             default: exponent = 1023 - 40 + below(80); break;
         }
@@ -164,7 +169,7 @@ struct case_generator {
     double related(double x) {
         switch (below(5)) {
             case 0: return -x;
-            case 1: return std::nextafter(x, below(2) ? HUGE_VAL : -HUGE_VAL);
+            case 1: return std::nextafter(x, coin() ? HUGE_VAL : -HUGE_VAL);
             case 2: return std::ldexp(x, -static_cast<int>(below(140)));
             case 3: return -std::ldexp(x, -static_cast<int>(below(70)));
             default: return std::ldexp(1.0, static_cast<int>(below(2098)) - 1074);
@@ -174,8 +179,8 @@ struct case_generator {
     // Either a double or the 64-bit result of one operation on two doubles.
     operand any_operand() {
         const double x = any_double();
-        if (below(2) == 0) return from_double(x);
-        const double y = below(2) ? related(x) : any_double();
+        if (coin()) return from_double(x);
+        const double y = coin() ? related(x) : any_double();
         switch (below(3)) {
             case 0: return {soft_extended(x) + soft_extended(y), static_cast<long double>(x) + y};
             case 1: return {soft_extended(x) * soft_extended(y), static_cast<long double>(x) * y};
@@ -184,7 +189,7 @@ struct case_generator {
     }
 
     operand related(const operand& a) {
-        if (below(3) != 0) return any_operand();
+        if (!one_in(3)) return any_operand();
         const double near = related(static_cast<double>(a.hard));
         return from_double(near);
     }
@@ -197,16 +202,15 @@ void compare_operation(const char* name, Op op) {
     std::uint64_t mismatches = 0;
     for (std::uint64_t i = 0; i < cases; ++i) {
         const operand a = gen.any_operand();
-        const operand b = gen.below(2) ? gen.related(a) : gen.any_operand();
+        const operand b = gen.coin() ? gen.related(a) : gen.any_operand();
         // Either operand order, as the cost model uses both.
-        const bool swap = gen.below(2) != 0;
+        const bool swap = gen.coin();
         const operand& x = swap ? b : a;
         const operand& y = swap ? a : b;
         const soft_extended soft = op(x.soft, y.soft);
         const long double hard = op(x.hard, y.hard);
         const bool same_extended = same(bits_of(soft), bits_of(hard));
-        const bool same_double =
-            bits_of(to_double(soft)) == bits_of(static_cast<double>(hard));
+        const bool same_double = bits_of(to_double(soft)) == bits_of(static_cast<double>(hard));
         if (!same_extended || !same_double) {
             if (++mismatches <= 5) {
                 ADD_FAILURE() << name << " of " << describe(bits_of(x.hard)) << " and "
@@ -267,12 +271,12 @@ TEST(soft_extended_against_x87, whole_estimates) {
         in.bullet_box_cost = price();
         in.bullets_per_box = count();
         in.powder_can_cost = price();
-        in.powder_can_lbs = gen.below(3) ? static_cast<double>(gen.below(400)) / 8 : price();
+        in.powder_can_lbs = !gen.one_in(3) ? static_cast<double>(gen.below(400)) / 8 : price();
         in.primer_box_cost = price();
         in.primers_per_box = count();
-        in.load_grains = gen.below(3) ? static_cast<double>(gen.below(1000)) / 10 : price();
+        in.load_grains = !gen.one_in(3) ? static_cast<double>(gen.below(1000)) / 10 : price();
         in.reloads_per_case = count();
-        in.bulk_brass = gen.below(2) ? 'y' : 'n';
+        in.bulk_brass = gen.coin() ? 'y' : 'n';
         in.brass_pkg_cost = price();
         in.casings_per_pkg = count();
         in.factory_box_cost = price();

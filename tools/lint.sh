@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Static checks: clang-format, clang-tidy, cppcheck and the manual page's lint.
+# Each must be installed: a check that cannot run fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for tool in clang-format clang-tidy cppcheck groff; do
+  command -v "$tool" >/dev/null || { echo "lint: $tool is not installed" >&2; exit 1; }
+done
+
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+mapfile -t units < <(git ls-files 'src/*.cpp' 'tests/*.cpp')
+
+echo "== clang-format"
+clang-format --dry-run --Werror "${sources[@]}"
+
+echo "== clang-tidy"
+[[ -f build/default/compile_commands.json ]] || cmake --preset default >/dev/null
+# clang-tidy counts the warnings it suppressed in system headers on stderr; show only findings.
+tidy() {
+  local out
+  out=$(clang-tidy --quiet "$@" 2>&1) || { grep -v 'warnings generated' <<<"$out"; return 1; }
+}
+tidy -p build/default "${units[@]}"
+
+echo "== cppcheck"
+cppcheck --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
+  --inline-suppr --quiet -I src src
+
+echo "== manual page"
+warnings=$(groff -man -ww -z doc/vantorel.1 2>&1)
+if [[ -n $warnings ]]; then
+  echo "$warnings"
+  exit 1
+fi
+echo "lint: all clean"
