@@ -22,10 +22,12 @@ tidy() {
   out=$(clang-tidy --quiet "$@" 2>&1) || { grep -v 'warnings generated' <<<"$out"; return 1; }
 }
 tidy -p build/default "${units[@]}"
+# The fuzz harness is built only by clang's fuzz preset; check it with the same flags.
+tidy tests/fuzz/fuzz_dialogue.cpp -- -std=c++17 -Isrc
 
 echo "== cppcheck"
 cppcheck --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
-  --inline-suppr --quiet -I src src
+  --inline-suppr --quiet -I src src tests/fuzz
 
 echo "== manual page"
 warnings=$(groff -man -ww -z doc/vantorel.1 2>&1)
