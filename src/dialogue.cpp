@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cost_model.h"
 
@@ -29,20 +30,41 @@ struct line_reader {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    std::vector<char> buffer;  // max_line_bytes and a terminator
     std::string text;
     std::istringstream rest;
 };
 
+enum class read_result { value, unreadable, ended };
+
+// Reads the next line into r.rest. A line too long to hold is reported and skipped, so
+// that no input, however long its lines, can make memory grow without bound.
+read_result next_line(line_reader& r) {
+    r.in.getline(r.buffer.data(), static_cast<std::streamsize>(r.buffer.size()));
+    const auto extracted = static_cast<std::size_t>(r.in.gcount());
+    if (r.in.bad() || (r.in.fail() && extracted == 0)) return read_result::ended;
+    if (r.in.fail()) {
+        r.in.clear();
+        r.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        r.err << "vantorel: skipped an input line longer than " << max_line_bytes << " bytes"
+              << std::endl;
+        return read_result::unreadable;
+    }
+    // Unless input ended on it, the line's newline was extracted but not stored.
+    r.text.assign(r.buffer.data(), r.in.eof() ? extracted : extracted - 1);
+    r.rest.clear();
+    r.rest.str(r.text);
+    return read_result::value;
+}
+
 // Moves to the next character that is not white space, reading lines as needed.
-// False when input has ended.
-bool at_next_value(line_reader& r) {
+read_result at_next_value(line_reader& r) {
     r.out.flush();
     for (;;) {
         r.rest >> std::ws;
-        if (r.rest.good()) return true;
-        if (!std::getline(r.in, r.text)) return false;
-        r.rest.clear();
-        r.rest.str(r.text);
+        if (r.rest.good()) return read_result::value;
+        const read_result line = next_line(r);
+        if (line != read_result::value) return line;
     }
 }
 
@@ -69,11 +91,9 @@ const char* expected(std::int32_t) {
     return "as a whole number; type digits only, up to 2147483647";
 }
 
-enum class read_result { value, unreadable, ended };
-
 template <typename Number>
-read_result read_number(line_reader& r, Number& value) {
-    if (!at_next_value(r)) return read_result::ended;
+read_result read_entry(line_reader& r, Number& value) {
+    if (const read_result ahead = at_next_value(r); ahead != read_result::value) return ahead;
     const auto start = static_cast<std::size_t>(r.rest.tellg());
     Number read{};
     if (r.rest >> read) {
@@ -89,24 +109,25 @@ read_result read_number(line_reader& r, Number& value) {
     return read_result::unreadable;
 }
 
+// A one-character answer: any character is one.
+read_result read_entry(line_reader& r, char& answer) {
+    const read_result ahead = at_next_value(r);
+    if (ahead == read_result::value) r.rest.get(answer);
+    return ahead;
+}
+
 // Writes the prompt and reads one entry, asking again while it cannot be read.
 // False when input has ended.
-template <typename Number>
-bool ask(line_reader& r, std::string_view prompt, Number& value) {
+template <typename Entry>
+bool ask(line_reader& r, std::string_view prompt, Entry& entry) {
     for (;;) {
         r.out << prompt;
-        switch (read_number(r, value)) {
+        switch (read_entry(r, entry)) {
             case read_result::value: return true;
             case read_result::ended: return false;
             case read_result::unreadable: break;
         }
     }
-}
-
-// A one-character answer: any character is one, so only the end of input can fail it.
-bool ask(line_reader& r, std::string_view prompt, char& answer) {
-    r.out << prompt;
-    return at_next_value(r) && r.rest.get(answer);
 }
 
 enum class pass_result { estimated, ended_before_entries, ended_inside };
@@ -154,7 +175,7 @@ pass_result run_pass(line_reader& r, load_inputs& e) {
 
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
     out.imbue(std::locale::classic());
-    line_reader reader{in, out, err, {}, {}};
+    line_reader reader{in, out, err, std::vector<char>(max_line_bytes + 1), {}, {}};
     reader.rest.imbue(std::locale::classic());
 
     // Entries are not reset between passes: a pass starts from the last one's values.

@@ -1,7 +1,12 @@
 #ifndef VANTOREL_DIALOGUE_H
 #define VANTOREL_DIALOGUE_H
 
+#include <cstddef>
 #include <iosfwd>
+
+// The longest input line the dialogue reads. A longer one is reported and skipped whole,
+// and the question it would have answered is asked again.
+constexpr std::size_t max_line_bytes = std::size_t{1} << 20;
 
 // Runs estimates on the given streams for as long as the user answers yes to "Again?".
 // Returns the exit status: 0 on a normal end (the user declined, or input ended at the

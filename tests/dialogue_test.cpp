@@ -166,6 +166,8 @@ struct bad_case {
     const char* quoted;  // the entry as the message shows it
 };
 
+void PrintTo(const bad_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+
 class bad_entry : public testing::TestWithParam<bad_case> {};
 
 TEST_P(bad_entry, is_quoted_with_what_was_expected) {
@@ -191,6 +193,45 @@ INSTANTIATE_TEST_SUITE_P(
                     bad_case{true, "2147483648", "\"2147483648\""},
                     bad_case{true, "-2147483649", "\"-2147483649\""}, bad_case{true, "+", "\"+\""},
                     bad_case{true, "x1F", "\"x1F\""}));
+
+struct long_line_case {
+    const char* name;
+    std::size_t length;
+    bool skipped;
+};
+
+void PrintTo(const long_line_case& c, std::ostream* os) { *os << c.name; }
+
+class long_line : public testing::TestWithParam<long_line_case> {};
+
+TEST_P(long_line, beyond_the_limit_is_skipped_and_asked_again) {
+    // The first price padded out to the length, then the other answers; a skipped line
+    // needs the price again.
+    std::string line = "25";
+    line.resize(GetParam().length, ' ');
+    const bool skipped = GetParam().skipped;
+    const run r =
+        converse(line + "\n" + (skipped ? "25 " : "") + "100 30 1 3 100 5 5 y 20 100 n\n");
+    EXPECT_EQ(r.err, skipped ? "vantorel: skipped an input line longer than 1048576 bytes\n" : "");
+    EXPECT_EQ(r.out, banner + (skipped ? p_bullet_cost : "") + eight_prompts + advice +
+                         bulk_prompts + result("0.341429"));
+}
+
+INSTANTIATE_TEST_SUITE_P(dialogue, long_line,
+                         testing::Values(long_line_case{"at_the_limit", max_line_bytes, false},
+                                         long_line_case{"one_byte_over", max_line_bytes + 1, true},
+                                         long_line_case{"far_over", 5 * max_line_bytes, true}),
+                         [](const testing::TestParamInfo<long_line_case>& info) {
+                             return info.param.name;
+                         });
+
+TEST(dialogue, long_line_at_a_yes_no_question_is_asked_again) {
+    const run r =
+        converse("25 100 30 1 3 100 5 5\n" + std::string(max_line_bytes + 1, 'y') + "\nn 22 20 n");
+    EXPECT_EQ(r.out, banner + eight_prompts + advice + "Will you be buying brass in bulk? (Y/N): " +
+                         factory_prompts + result("0.521429"));
+    EXPECT_EQ(r.err, "vantorel: skipped an input line longer than 1048576 bytes\n");
+}
 
 TEST(dialogue, entries_kept_when_a_later_one_is_unreadable) {
     // After the bad count the first entries are not asked again.
