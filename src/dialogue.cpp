@@ -178,7 +178,6 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
     line_reader reader{in, out, err, std::vector<char>(max_line_bytes + 1), {}, {}};
     reader.rest.imbue(std::locale::classic());
 
-    // Entries are not reset between passes: a pass starts from the last one's values.
     load_inputs entries;
     char again = 'y';
     int status = 0;

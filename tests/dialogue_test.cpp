@@ -103,7 +103,7 @@ struct bulk_case {
 class bulk_answer : public testing::TestWithParam<bulk_case> {};
 
 TEST_P(bulk_answer, chooses_the_brass_pair) {
-    // Brass 20 per 100, or factory rounds 20 per 10: the estimates differ.
+    // The answer decides which pair of prompts follows; both pairs get 20 per 100 here.
     const run r = converse(std::string("25 100 30 1 3 100 5 5 ") + GetParam().answer + " 20 100 n");
     EXPECT_EQ(r.out, banner + eight_prompts + advice + GetParam().brass_prompts +
                          result(GetParam().estimate));
