@@ -1,4 +1,5 @@
 #include "cost_model.h"
+#include "extended.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,12 @@ TEST(cost_model, brass_share_is_rounded_to_double_before_the_sum) {
     // (22 / 20) / 6 stored as a double, then summed in extended precision: left in
     // extended precision the share would give an estimate one double away.
     const load_inputs in = factory_load(25, 100, 30, 1, 5, 3, 100, 6, 22, 20);
-    const long double share = 22.0L / 20 / 6;
-    const long double bullet = 25.0L / 100;
-    const long double powder = 30.0L / 1 / 7000 * 5;
-    const long double primer = 3.0L / 100;
-    const double unrounded_share = static_cast<double>(bullet + share + powder + primer);
-    const double rounded_share =
-        static_cast<double>(bullet + static_cast<double>(share) + powder + primer);
+    const extended share = extended(22.0) / extended(20) / extended(6);
+    const extended bullet = extended(25.0) / extended(100);
+    const extended powder = extended(30.0) / extended(1.0) / extended(7000) * extended(5.0);
+    const extended primer = extended(3.0) / extended(100);
+    const double unrounded_share = to_double(bullet + share + powder + primer);
+    const double rounded_share = to_double(bullet + extended(to_double(share)) + powder + primer);
     ASSERT_NE(unrounded_share, rounded_share);
     EXPECT_EQ(estimate_round_cost(in), rounded_share);
 }
