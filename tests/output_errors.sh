@@ -12,9 +12,10 @@ if [[ $status != 1 || $err != "vantorel: cannot write to standard output" ]]; th
   failed=1
 fi
 
-# A reader that goes away ends the program at once through the default SIGPIPE.
+# A reader that goes away ends the program at once through the default SIGPIPE; env
+# restores that default in case whoever started the tests ignores the signal.
 start=$SECONDS
-yes "$pass y" | timeout 10 "$bin" 2>/dev/null | head -c 100 >/dev/null
+yes "$pass y" | env --default-signal=PIPE timeout 10 "$bin" 2>/dev/null | head -c 100 >/dev/null
 statuses=("${PIPESTATUS[@]}")
 if [[ ${statuses[1]} != 141 ]] || ((SECONDS - start > 5)); then
   echo "closed pipe: status ${statuses[1]} after $((SECONDS - start)) s; expected 141 at once"
