@@ -1,5 +1,6 @@
 #include "dialogue.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iomanip>
@@ -10,7 +11,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cost_model.h"
 
@@ -30,28 +30,36 @@ struct line_reader {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
-    std::vector<char> buffer;  // max_line_bytes and a terminator
     std::string text;
     std::istringstream rest;
 };
 
 enum class read_result { value, unreadable, ended };
 
-// Reads the next line into r.rest. A line too long to hold is reported and skipped, so
-// that no input, however long its lines, can make memory grow without bound.
+// Reads the next line into r.rest, a piece at a time. A line too long to hold is reported
+// and skipped, so that no input, however long its lines, can make memory grow without bound.
 read_result next_line(line_reader& r) {
-    r.in.getline(r.buffer.data(), static_cast<std::streamsize>(r.buffer.size()));
-    const auto extracted = static_cast<std::size_t>(r.in.gcount());
-    if (r.in.bad() || (r.in.fail() && extracted == 0)) return read_result::ended;
-    if (r.in.fail()) {
-        r.in.clear();
-        r.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        r.err << "vantorel: skipped an input line longer than " << max_line_bytes << " bytes"
-              << std::endl;
-        return read_result::unreadable;
+    std::array<char, 4096> piece;
+    r.text.clear();
+    for (;;) {
+        r.in.getline(piece.data(), static_cast<std::streamsize>(piece.size()));
+        const auto extracted = static_cast<std::size_t>(r.in.gcount());
+        if (r.in.bad() || (r.in.eof() && extracted == 0 && r.text.empty())) {
+            return read_result::ended;
+        }
+        // A full piece sets failbit while the line goes on; a line end is extracted but
+        // not stored.
+        const bool goes_on = r.in.fail() && !r.in.eof();
+        if (goes_on) r.in.clear();
+        r.text.append(piece.data(), goes_on || r.in.eof() ? extracted : extracted - 1);
+        if (r.text.size() > max_line_bytes) {
+            if (goes_on) r.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            r.err << "vantorel: skipped an input line longer than " << max_line_bytes << " bytes"
+                  << std::endl;
+            return read_result::unreadable;
+        }
+        if (!goes_on) break;
     }
-    // Unless input ended on it, the line's newline was extracted but not stored.
-    r.text.assign(r.buffer.data(), r.in.eof() ? extracted : extracted - 1);
     r.rest.clear();
     r.rest.str(r.text);
     return read_result::value;
@@ -175,7 +183,7 @@ pass_result run_pass(line_reader& r, load_inputs& e) {
 
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
     out.imbue(std::locale::classic());
-    line_reader reader{in, out, err, std::vector<char>(max_line_bytes + 1), {}, {}};
+    line_reader reader{in, out, err, {}, {}};
     reader.rest.imbue(std::locale::classic());
 
     load_inputs entries;
