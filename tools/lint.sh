@@ -15,13 +15,13 @@ echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== clang-tidy"
-[[ -f build/default/compile_commands.json ]] || cmake --preset default >/dev/null
+[[ -f build/dev/compile_commands.json ]] || cmake --preset dev >/dev/null
 # clang-tidy counts the warnings it suppressed in system headers on stderr; show only findings.
 tidy() {
   local out
   out=$(clang-tidy --quiet "$@" 2>&1) || { grep -v 'warnings generated' <<<"$out"; return 1; }
 }
-tidy -p build/default "${units[@]}"
+tidy -p build/dev "${units[@]}"
 # The fuzz harness is built only by clang's fuzz preset; check it with the same flags.
 tidy tests/fuzz/fuzz_dialogue.cpp -- -std=c++17 -Isrc
 
