@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Proves the README on fresh systems. For each Debian suite named (default: bullseye bookworm
+# trixie) it makes a minimal system with debootstrap, clones HEAD into it and runs the README's
+# build-and-run line with a session piped in, checking the estimate, then the README's test line,
+# each as written. With --ci it also runs .ci/run there, as CI would on a fresh machine.
+#
+# It runs as root. Each system lives in one scratch folder, which is removed at the end without
+# crossing into other file systems; its proc and devpts are mounted in a private mount namespace
+# only, so they vanish with it. Nothing of the host's /dev or /proc is bound in. The pristine
+# minbase tree of each suite is kept as a tarball under the cache folder, so a rerun skips the
+# debootstrap.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 [--ci] [--keep] [SUITE...]" >&2
+  exit 2
+}
+run_ci=false
+keep=false
+suites=()
+for arg in "$@"; do
+  case $arg in
+    --ci) run_ci=true ;;
+    --keep) keep=true ;;
+    -*) usage ;;
+    *) suites+=("$arg") ;;
+  esac
+done
+((${#suites[@]})) || suites=(bullseye bookworm trixie)
+
+[[ $(id -u) == 0 ]] || { echo "$0: needs root (debootstrap and chroot)" >&2; exit 1; }
+for tool in debootstrap unshare chroot git; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
+done
+
+repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+# The Debian archive this machine's apt is set up with.
+mirror=$(apt-get indextargets 'Origin: Debian' 'Label: Debian' --format '$(REPO_URI)' 2>/dev/null |
+  head -n 1)
+mirror=${mirror:-http://deb.debian.org/debian/}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantorel-fresh-machine
+mkdir -p "$cache"
+scratch=$(mktemp -d /var/tmp/vantorel-fresh.XXXXXX)
+cleanup() {
+  if $keep; then
+    echo "kept: $scratch"
+  else
+    rm -rf --one-file-system "$scratch"
+  fi
+}
+trap cleanup EXIT
+
+build_line=$(bash "$repo/tools/readme-line.sh" '## Build and run')
+test_line=$(bash "$repo/tools/readme-line.sh" '## Test')
+
+session='18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n'
+expected='Estimated cost for this loading is: $0.465465'
+
+# Runs a command line as root in the system at $1, in a private mount namespace of its own.
+in_system() {
+  local root=$1 line=$2
+  unshare --mount --propagation private -- bash -c '
+    set -e
+    root=$1
+    mount -t proc proc "$root/proc"
+    mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts"
+    if [[ ! -e $root/dev/ptmx ]]; then touch "$root/dev/ptmx"; fi
+    mount --bind "$root/dev/pts/ptmx" "$root/dev/ptmx"
+    exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      bash -c "cd /root/vantorel && $2"
+  ' bash "$root" "$line"
+}
+
+failed=()
+summary=()
+for suite in "${suites[@]}"; do
+  echo "=== $suite"
+  root=$scratch/$suite
+  tarball=$cache/$suite-minbase.tar
+  mkdir "$root"
+  if [[ ! -s $tarball ]]; then
+    echo "debootstrap $suite from $mirror"
+    start=$SECONDS
+    if ! debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$scratch/$suite-debootstrap.log" 2>&1; then
+      tail -n 20 "$scratch/$suite-debootstrap.log"
+      failed+=("$suite: debootstrap")
+      continue
+    fi
+    tar --numeric-owner -C "$root" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
+    echo "debootstrap took $((SECONDS - start)) s"
+  else
+    tar --numeric-owner -C "$root" -xpf "$tarball"
+  fi
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  git clone -q "$repo" "$root/root/vantorel"
+
+  echo "--- build and run: $build_line"
+  start=$SECONDS
+  status=0
+  in_system "$root" "$build_line" <<<"$session" >"$scratch/$suite-build.log" 2>&1 || status=$?
+  build_time=$((SECONDS - start))
+  if ((status != 0)) || ! grep -qF "$expected" "$scratch/$suite-build.log"; then
+    tail -n 30 "$scratch/$suite-build.log"
+    failed+=("$suite: build and run (status $status)")
+    summary+=("$suite: build and run FAILED in ${build_time} s")
+    continue
+  fi
+  echo "printed the estimate, status 0, in ${build_time} s"
+
+  echo "--- test: $test_line"
+  start=$SECONDS
+  status=0
+  in_system "$root" "$test_line" </dev/null >"$scratch/$suite-test.log" 2>&1 || status=$?
+  test_time=$((SECONDS - start))
+  grep -E 'tests passed|tests failed' "$scratch/$suite-test.log" || true
+  if ((status != 0)); then
+    tail -n 40 "$scratch/$suite-test.log"
+    failed+=("$suite: test (status $status)")
+    summary+=("$suite: build and run passed in ${build_time} s; test FAILED in ${test_time} s")
+    continue
+  fi
+  result="$suite: build and run passed in ${build_time} s; test passed in ${test_time} s"
+
+  if $run_ci; then
+    echo "--- .ci/run"
+    start=$SECONDS
+    status=0
+    in_system "$root" "CI=true VANTOREL_INSIDE_FRESH_MACHINE=1 bash .ci/run" </dev/null >"$scratch/$suite-ci.log" 2>&1 || status=$?
+    tail -n 5 "$scratch/$suite-ci.log"
+    if ((status != 0)); then
+      tail -n 40 "$scratch/$suite-ci.log"
+      failed+=("$suite: .ci/run (status $status)")
+      result+="; .ci/run FAILED in $((SECONDS - start)) s"
+    else
+      result+="; .ci/run passed in $((SECONDS - start)) s"
+    fi
+  fi
+  summary+=("$result")
+  $keep || rm -rf --one-file-system "$root"
+done
+
+echo "=== summary"
+printf '%s\n' "${summary[@]}"
+if ((${#failed[@]})); then
+  printf 'failed: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "all suites passed: ${suites[*]}"
