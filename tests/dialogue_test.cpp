@@ -46,6 +46,15 @@ struct run {
     std::string unread;
 };
 
+// Parameterised cases carry a name of letters, digits and underscores, so that the test log
+// and every CMake's test discovery show each case by name.
+struct by_name {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
 run converse(const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out;
@@ -95,10 +104,12 @@ TEST(dialogue, count_typed_with_fraction_leaves_the_fraction_for_the_next_read) 
 }
 
 struct bulk_case {
+    const char* name;
     const char* answer;
     const char* brass_prompts;
     const char* estimate;
 };
+void PrintTo(const bulk_case& c, std::ostream* os) { *os << c.name; }
 
 class bulk_answer : public testing::TestWithParam<bulk_case> {};
 
@@ -109,18 +120,22 @@ TEST_P(bulk_answer, chooses_the_brass_pair) {
                          result(GetParam().estimate));
 }
 
-INSTANTIATE_TEST_SUITE_P(dialogue, bulk_answer,
-                         testing::Values(bulk_case{"Y", bulk_prompts.c_str(), "0.341429"},
-                                         bulk_case{"y", bulk_prompts.c_str(), "0.341429"},
-                                         bulk_case{"N", factory_prompts.c_str(), "0.341429"},
-                                         bulk_case{"n", factory_prompts.c_str(), "0.341429"},
-                                         bulk_case{"1", factory_prompts.c_str(), "0.341429"},
-                                         bulk_case{"x", factory_prompts.c_str(), "0.341429"}));
+INSTANTIATE_TEST_SUITE_P(
+    dialogue, bulk_answer,
+    testing::Values(bulk_case{"upper_y", "Y", bulk_prompts.c_str(), "0.341429"},
+                    bulk_case{"lower_y", "y", bulk_prompts.c_str(), "0.341429"},
+                    bulk_case{"upper_n", "N", factory_prompts.c_str(), "0.341429"},
+                    bulk_case{"lower_n", "n", factory_prompts.c_str(), "0.341429"},
+                    bulk_case{"digit", "1", factory_prompts.c_str(), "0.341429"},
+                    bulk_case{"other_letter", "x", factory_prompts.c_str(), "0.341429"}),
+    by_name());
 
 struct form_case {
+    const char* name;
     const char* bullet_cost;
     const char* printed;
 };
+void PrintTo(const form_case& c, std::ostream* os) { *os << c.name; }
 
 class number_form : public testing::TestWithParam<form_case> {};
 
@@ -132,12 +147,16 @@ TEST_P(number_form, at_its_borders) {
 
 INSTANTIATE_TEST_SUITE_P(
     dialogue, number_form,
-    testing::Values(form_case{"0.0001", "0.0001"}, form_case{"0.000099999996", "0.0001"},
-                    form_case{"0.00005", "5e-05"}, form_case{"1234.5", "1234.5"},
-                    form_case{"100", "100"}, form_case{"999999.4", "999999"},
-                    form_case{"999999.5", "1e+06"}, form_case{"2.5e6", "2.5e+06"},
-                    form_case{"0", "0"}, form_case{"-0.25", "-0.25"},
-                    form_case{"-0.00005", "-5e-05"}));
+    testing::Values(form_case{"ten_thousandth", "0.0001", "0.0001"},
+                    form_case{"rounds_up_to_ten_thousandth", "0.000099999996", "0.0001"},
+                    form_case{"below_ten_thousandth", "0.00005", "5e-05"},
+                    form_case{"fraction", "1234.5", "1234.5"}, form_case{"whole", "100", "100"},
+                    form_case{"under_a_million", "999999.4", "999999"},
+                    form_case{"rounds_up_to_a_million", "999999.5", "1e+06"},
+                    form_case{"millions", "2.5e6", "2.5e+06"}, form_case{"zero", "0", "0"},
+                    form_case{"negative", "-0.25", "-0.25"},
+                    form_case{"negative_below_ten_thousandth", "-0.00005", "-5e-05"}),
+    by_name());
 
 TEST(dialogue, entry_forms_read_as_the_stream_library_reads_them) {
     // .5, exponents, a leading + and a base-ten count with a leading zero.
@@ -161,12 +180,12 @@ const char* const as_number = " as a number; type digits only, such as 24.99";
 const char* const as_count = " as a whole number; type digits only, up to 2147483647";
 
 struct bad_case {
+    const char* name;
     bool count;  // typed for the first count rather than the first price
     const char* input;
     const char* quoted;  // the entry as the message shows it
 };
-
-void PrintTo(const bad_case& c, std::ostream* os) { *os << testing::PrintToString(c.input); }
+void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
 
 class bad_entry : public testing::TestWithParam<bad_case> {};
 
@@ -182,24 +201,29 @@ TEST_P(bad_entry, is_quoted_with_what_was_expected) {
 
 INSTANTIATE_TEST_SUITE_P(
     dialogue, bad_entry,
-    testing::Values(bad_case{false, "abc", "\"abc\""}, bad_case{false, "-", "\"-\""},
-                    bad_case{false, ".", "\".\""}, bad_case{false, "5e", "\"5e\""},
-                    bad_case{false, "5e+ 3", "\"5e+\""}, bad_case{false, "1e400", "\"1e400\""},
-                    bad_case{false, "-1e400", "\"-1e400\""},
-                    bad_case{false, "\x1b[2J", "\"\\x1b[2J\""},
-                    bad_case{false, "\"q\\", "\"\\x22q\\x5c\""},
-                    bad_case{false, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+    testing::Values(bad_case{"letters", false, "abc", "\"abc\""},
+                    bad_case{"lone_minus", false, "-", "\"-\""},
+                    bad_case{"lone_point", false, ".", "\".\""},
+                    bad_case{"exponent_without_digits", false, "5e", "\"5e\""},
+                    bad_case{"signed_exponent_without_digits", false, "5e+ 3", "\"5e+\""},
+                    bad_case{"too_large", false, "1e400", "\"1e400\""},
+                    bad_case{"too_large_negative", false, "-1e400", "\"-1e400\""},
+                    bad_case{"escape_sequence", false, "\x1b[2J", "\"\\x1b[2J\""},
+                    bad_case{"quote_and_backslash", false, "\"q\\", "\"\\x22q\\x5c\""},
+                    bad_case{"longer_than_quoted", false,
+                             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                              "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
-                    bad_case{true, "2147483648", "\"2147483648\""},
-                    bad_case{true, "-2147483649", "\"-2147483649\""}, bad_case{true, "+", "\"+\""},
-                    bad_case{true, "x1F", "\"x1F\""}));
+                    bad_case{"count_too_large", true, "2147483648", "\"2147483648\""},
+                    bad_case{"count_too_small", true, "-2147483649", "\"-2147483649\""},
+                    bad_case{"count_lone_plus", true, "+", "\"+\""},
+                    bad_case{"count_letters", true, "x1F", "\"x1F\""}),
+    by_name());
 
 struct long_line_case {
     const char* name;
     std::size_t length;
     bool skipped;
 };
-
 void PrintTo(const long_line_case& c, std::ostream* os) { *os << c.name; }
 
 class long_line : public testing::TestWithParam<long_line_case> {};
@@ -221,9 +245,7 @@ INSTANTIATE_TEST_SUITE_P(dialogue, long_line,
                          testing::Values(long_line_case{"at_the_limit", max_line_bytes, false},
                                          long_line_case{"one_byte_over", max_line_bytes + 1, true},
                                          long_line_case{"far_over", 5 * max_line_bytes, true}),
-                         [](const testing::TestParamInfo<long_line_case>& info) {
-                             return info.param.name;
-                         });
+                         by_name());
 
 TEST(dialogue, long_line_at_a_yes_no_question_is_asked_again) {
     const run r =
@@ -263,6 +285,7 @@ struct ending_case {
     int status;
     bool reports;
 };
+void PrintTo(const ending_case& c, std::ostream* os) { *os << c.name; }
 
 class input_ends : public testing::TestWithParam<ending_case> {};
 
@@ -289,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         ending_case{"after_first_entry", "25", "Enter number of bullets/box: \n", 1, true},
         ending_case{"at_bulk_question", "25 100 30 1 3 100 5 5", "(Y/N): \n", 1, true},
         ending_case{"at_last_entry", "25 100 30 1 3 100 5 5 n 22", "rounds/box: \n", 1, true}),
-    [](const testing::TestParamInfo<ending_case>& info) { return info.param.name; });
+    by_name());
 
 TEST(dialogue, failed_output_is_reported_and_input_still_read) {
     std::istringstream in(
