@@ -26,7 +26,10 @@ tidy -p build/dev "${units[@]}"
 tidy tests/fuzz/fuzz_dialogue.cpp -- -std=c++17 -Isrc
 
 echo "== cppcheck"
-cppcheck --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
+# Newer releases stop following branches early unless told otherwise, and say so as a finding.
+depth=()
+if cppcheck --help | grep -q -- '--check-level'; then depth=(--check-level=exhaustive); fi
+cppcheck "${depth[@]}" --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
   --inline-suppr --quiet -I src src tests/fuzz
 
 echo "== manual page"
