@@ -1,8 +1,11 @@
 #include "dialogue.h"
 
 #include <array>
+#include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <istream>
 #include <limits>
@@ -11,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "cost_model.h"
 
@@ -30,9 +35,33 @@ struct line_reader {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // Messages and prompts share one screen: a message must not start on a prompt's line.
+    bool err_on_screen;
     std::string text;
     std::istringstream rest;
+    // A prompt is on screen with no line end after it: its answer came from text typed
+    // earlier, so the terminal echoed no line end either.
+    bool prompt_line_open = false;
+    // Where the characters after a one-character answer start in text, and that reply.
+    std::size_t answer_rest = std::string::npos;
+    std::string answer_reply;
+    // errno of the first failed write to out: -1 before any, 0 when the system gave none.
+    int write_error = -1;
 };
+
+// Starts a message on err, on a line of its own.
+std::ostream& report(line_reader& r) {
+    if (r.err_on_screen && r.prompt_line_open) r.err << '\n';
+    r.prompt_line_open = false;
+    return r.err << "vantorel: ";
+}
+
+// Keeps the reason of the first failed write. errno is cleared after each look, so what it
+// holds at the next one was set by the writes in between.
+void note_write_error(line_reader& r) {
+    if (!r.out && r.write_error < 0) r.write_error = errno;
+    errno = 0;
+}
 
 enum class read_result { value, unreadable, ended };
 
@@ -54,12 +83,16 @@ read_result next_line(line_reader& r) {
         r.text.append(piece.data(), goes_on || r.in.eof() ? extracted : extracted - 1);
         if (r.text.size() > max_line_bytes) {
             if (goes_on) r.in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            r.err << "vantorel: skipped an input line longer than " << max_line_bytes << " bytes"
-                  << std::endl;
+            r.prompt_line_open = false;
+            report(r) << "skipped an input line longer than " << max_line_bytes << " bytes"
+                      << std::endl;
             return read_result::unreadable;
         }
         if (!goes_on) break;
     }
+    // The user's line end is echoed: the prompt's line is closed.
+    r.prompt_line_open = false;
+    r.answer_rest = std::string::npos;
     r.rest.clear();
     r.rest.str(r.text);
     return read_result::value;
@@ -67,7 +100,9 @@ read_result next_line(line_reader& r) {
 
 // Moves to the next character that is not white space, reading lines as needed.
 read_result at_next_value(line_reader& r) {
+    note_write_error(r);
     r.out.flush();
+    note_write_error(r);
     for (;;) {
         r.rest >> std::ws;
         if (r.rest.good()) return read_result::value;
@@ -94,24 +129,71 @@ std::string quoted(std::string_view entry) {
     return shown.str();
 }
 
-const char* expected(double) { return "as a number; type digits only, such as 24.99"; }
-const char* expected(std::int32_t) {
-    return "as a whole number; type digits only, up to 2147483647";
+// The token of the current line that starts at from, up to the next white space.
+std::string_view token_at(const line_reader& r, std::size_t from) {
+    const std::string_view rest_of_line = std::string_view(r.text).substr(from);
+    return rest_of_line.substr(0, rest_of_line.find_first_of(white_space));
+}
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+constexpr const char* number_advice = "as a number; type digits only, such as 24.99";
+constexpr const char* count_advice = "as a whole number; type digits only, up to 2147483647";
+const char* as_kind(double) { return "as a number"; }
+const char* as_kind(std::int32_t) { return "as a whole number"; }
+
+// Why a number could not be read, after the extraction left read as the stream library does:
+// the nearest bound when the value is out of range, 0 when nothing fit.
+std::string why_unreadable(double read) {
+    if (read == std::numeric_limits<double>::max() ||
+        read == std::numeric_limits<double>::lowest()) {
+        return "as a number; it is too large (the limit is about 1.8e308, either sign)";
+    }
+    return number_advice;
+}
+std::string why_unreadable(std::int32_t read) {
+    if (read == std::numeric_limits<std::int32_t>::max() ||
+        read == std::numeric_limits<std::int32_t>::min()) {
+        return "as a whole number; it is out of range: counts go from -2147483648 to 2147483647";
+    }
+    return count_advice;
+}
+
+// A number that stops at a "," or, for a count, a "." with a digit after it was very likely
+// meant whole: say what was read and what is left for the next question.
+void report_cut_short(line_reader& r, std::size_t start, bool is_count) {
+    const int next = r.rest.peek();
+    if (!(next == ',' || (is_count && next == '.'))) return;
+    const auto at = static_cast<std::size_t>(r.rest.tellg());
+    if (at + 1 >= r.text.size() || !is_digit(static_cast<unsigned char>(r.text[at + 1]))) return;
+    const std::string_view typed = token_at(r, start);
+    const std::string_view taken = std::string_view(r.text).substr(start, at - start);
+    report(r) << "read " << quoted(taken) << " from " << quoted(typed)
+              << (next == ',' ? ", as a \",\" ends a number (type no thousands separators); "
+                              : ", as counts are whole numbers; ")
+              << quoted(token_at(r, at)) << " is left to answer the next question" << std::endl;
 }
 
 template <typename Number>
 read_result read_entry(line_reader& r, Number& value) {
     if (const read_result ahead = at_next_value(r); ahead != read_result::value) return ahead;
     const auto start = static_cast<std::size_t>(r.rest.tellg());
+    const bool rest_of_answer = start == r.answer_rest;
+    r.answer_rest = std::string::npos;
     Number read{};
     if (r.rest >> read) {
         value = read;
+        report_cut_short(r, start, std::is_integral_v<Number>);
         return read_result::value;
     }
-    const std::string_view rest_of_line = std::string_view(r.text).substr(start);
-    r.err << "vantorel: cannot read "
-          << quoted(rest_of_line.substr(0, rest_of_line.find_first_of(white_space))) << ' '
-          << expected(Number{}) << std::endl;
+    std::ostream& message = report(r) << "cannot read " << quoted(token_at(r, start)) << ' ';
+    if (rest_of_answer) {
+        message << as_kind(Number{}) << "; it is the rest of the reply " << quoted(r.answer_reply)
+                << ", whose first character alone answered the question";
+    } else {
+        message << why_unreadable(read);
+    }
+    message << std::endl;
     r.rest.clear();
     r.rest.str(std::string());
     return read_result::unreadable;
@@ -120,7 +202,16 @@ read_result read_entry(line_reader& r, Number& value) {
 // A one-character answer: any character is one.
 read_result read_entry(line_reader& r, char& answer) {
     const read_result ahead = at_next_value(r);
-    if (ahead == read_result::value) r.rest.get(answer);
+    if (ahead != read_result::value) return ahead;
+    const auto start = static_cast<std::size_t>(r.rest.tellg());
+    r.rest.get(answer);
+    // What else was typed with the reply stays for the next question; remember where, so
+    // that an error there can say where it came from.
+    const std::string_view reply = token_at(r, start);
+    if (reply.size() > 1) {
+        r.answer_rest = start + 1;
+        r.answer_reply = std::string(reply);
+    }
     return ahead;
 }
 
@@ -130,12 +221,49 @@ template <typename Entry>
 bool ask(line_reader& r, std::string_view prompt, Entry& entry) {
     for (;;) {
         r.out << prompt;
+        r.prompt_line_open = true;
         switch (read_entry(r, entry)) {
             case read_result::value: return true;
             case read_result::ended: return false;
             case read_result::unreadable: break;
         }
     }
+}
+
+// The entries that keep an estimate from being a finite number: a division by zero in one of
+// its terms, zero over zero, or an infinity times a zero charge.
+std::string why_not_finite(const load_inputs& e) {
+    std::vector<std::string> causes;
+    const auto divides = [&](double dividend, double divisor, const char* dividend_name,
+                             const char* divisor_name) {
+        if (divisor != 0) return;
+        causes.push_back(dividend == 0
+                             ? std::string(dividend_name) + " and " + divisor_name + " are both 0"
+                             : std::string(divisor_name) + " is 0");
+    };
+    divides(e.bullet_box_cost, e.bullets_per_box, "cost/box of bullets", "number of bullets/box");
+    if (e.powder_can_lbs == 0 && e.powder_can_cost != 0 && e.load_grains == 0) {
+        causes.emplace_back("lbs. of powder in can and grains of powder in the load are both 0");
+    } else {
+        divides(e.powder_can_cost, e.powder_can_lbs, "cost/can of powder",
+                "number of lbs. of powder in can");
+    }
+    divides(e.primer_box_cost, e.primers_per_box, "cost/box of primers", "number of primers/box");
+    const bool bulk = is_yes(e.bulk_brass);
+    const double brass_cost = bulk ? e.brass_pkg_cost : e.factory_box_cost;
+    const char* cost_name = bulk ? "cost of package of brass" : "cost of box of factory rounds";
+    const char* count_name = bulk ? "number of casings/package" : "number of rounds/box";
+    const std::int32_t brass_count = bulk ? e.casings_per_pkg : e.rounds_per_box;
+    divides(brass_cost, brass_count, cost_name, count_name);
+    if (brass_count != 0) {
+        divides(brass_cost, e.reloads_per_case, cost_name, "average number of reloads per casing");
+    } else if (e.reloads_per_case == 0) {
+        causes.emplace_back("average number of reloads per casing is 0 as well");
+    }
+    if (causes.empty()) return "the entries are too large for it";
+    std::string joined = causes.front();
+    for (std::size_t i = 1; i < causes.size(); ++i) joined += "; " + causes[i];
+    return joined;
 }
 
 enum class pass_result { estimated, ended_before_entries, ended_inside };
@@ -173,6 +301,13 @@ pass_result run_pass(line_reader& r, load_inputs& e) {
     if (!brass_entered) return pass_result::ended_inside;
 
     const double round_cost = estimate_round_cost(e);
+    if (!std::isfinite(round_cost)) {
+        std::ostringstream printed;
+        printed.imbue(std::locale::classic());
+        printed << round_cost;
+        report(r) << "the estimate is " << printed.str() << ", as " << why_not_finite(e)
+                  << std::endl;
+    }
     out << std::endl << result_rule << std::endl;
     out << "Estimated cost for this loading is: $" << round_cost << std::endl;
     out << result_rule << std::endl << std::endl;
@@ -181,9 +316,11 @@ pass_result run_pass(line_reader& r, load_inputs& e) {
 
 }  // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, bool err_on_screen) {
     out.imbue(std::locale::classic());
-    line_reader reader{in, out, err, {}, {}};
+    err.imbue(std::locale::classic());
+    line_reader reader{in, out, err, err_on_screen, {}, {}, false, std::string::npos, {}, -1};
+    errno = 0;
     reader.rest.imbue(std::locale::classic());
 
     load_inputs entries;
@@ -202,8 +339,11 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
         }
         break;
     }
+    note_write_error(reader);
     if (!out) {
-        err << "vantorel: cannot write to standard output" << std::endl;
+        err << "vantorel: cannot write to standard output";
+        if (reader.write_error > 0) err << ": " << std::strerror(reader.write_error);
+        err << std::endl;
         status = 1;
     }
     return status;

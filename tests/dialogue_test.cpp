@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 namespace {
@@ -94,7 +97,9 @@ TEST(dialogue, count_typed_with_fraction_leaves_the_fraction_for_the_next_read) 
     const run fraction = converse("25\n100.5\n30\n3\n100\n5\n5\ny\n20\n100\nn\n");
     const run typed = converse("25 100 .5 30 3 100 5 5 y 20 100 n");
     EXPECT_EQ(fraction.out, typed.out);
-    EXPECT_EQ(fraction.err, "");
+    EXPECT_EQ(fraction.err,
+              "vantorel: read \"100\" from \"100.5\", as counts are whole numbers; \".5\" is "
+              "left to answer the next question\n");
     EXPECT_EQ(fraction.out, banner + eight_prompts + advice + bulk_prompts + result("0.320012"));
     // For the last count the fraction answers the bulk-brass question with "."
     // (a no) and its 5 becomes the factory price without waiting.
@@ -176,47 +181,245 @@ TEST(dialogue, unreadable_entry_is_reported_and_asked_again) {
     EXPECT_EQ(r.status, 0);
 }
 
-const char* const as_number = " as a number; type digits only, such as 24.99";
-const char* const as_count = " as a whole number; type digits only, up to 2147483647";
+const std::string as_number = " as a number; type digits only, such as 24.99\n";
+const std::string as_count = " as a whole number; type digits only, up to 2147483647\n";
+const std::string too_large =
+    " as a number; it is too large (the limit is about 1.8e308, either sign)\n";
+const std::string out_of_range =
+    " as a whole number; it is out of range: counts go from -2147483648 to 2147483647\n";
 
 struct bad_case {
     const char* name;
     bool count;  // typed for the first count rather than the first price
     const char* input;
-    const char* quoted;  // the entry as the message shows it
+    std::string message;  // all of standard error
 };
 void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
 
 class bad_entry : public testing::TestWithParam<bad_case> {};
 
-TEST_P(bad_entry, is_quoted_with_what_was_expected) {
+TEST_P(bad_entry, is_reported_with_why) {
     const std::string bad = GetParam().input;
     const run r = converse(GetParam().count ? "25 " + bad + "\n100 30 1 3 100 5 5 y 20 100 n"
                                             : bad + "\n25 100 30 1 3 100 5 5 y 20 100 n");
-    EXPECT_EQ(r.err, std::string("vantorel: cannot read ") + GetParam().quoted +
-                         (GetParam().count ? as_count : as_number) + "\n");
+    EXPECT_EQ(r.err, GetParam().message);
     EXPECT_NE(r.out.find(result("0.341429")), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     dialogue, bad_entry,
-    testing::Values(bad_case{"letters", false, "abc", "\"abc\""},
-                    bad_case{"lone_minus", false, "-", "\"-\""},
-                    bad_case{"lone_point", false, ".", "\".\""},
-                    bad_case{"exponent_without_digits", false, "5e", "\"5e\""},
-                    bad_case{"signed_exponent_without_digits", false, "5e+ 3", "\"5e+\""},
-                    bad_case{"too_large", false, "1e400", "\"1e400\""},
-                    bad_case{"too_large_negative", false, "-1e400", "\"-1e400\""},
-                    bad_case{"escape_sequence", false, "\x1b[2J", "\"\\x1b[2J\""},
-                    bad_case{"quote_and_backslash", false, "\"q\\", "\"\\x22q\\x5c\""},
-                    bad_case{"longer_than_quoted", false,
-                             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
-                             "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
-                    bad_case{"count_too_large", true, "2147483648", "\"2147483648\""},
-                    bad_case{"count_too_small", true, "-2147483649", "\"-2147483649\""},
-                    bad_case{"count_lone_plus", true, "+", "\"+\""},
-                    bad_case{"count_letters", true, "x1F", "\"x1F\""}),
+    testing::Values(
+        bad_case{"letters", false, "abc", "vantorel: cannot read \"abc\"" + as_number},
+        bad_case{"dollar_sign", false, "$25", "vantorel: cannot read \"$25\"" + as_number},
+        bad_case{"lone_minus", false, "-", "vantorel: cannot read \"-\"" + as_number},
+        bad_case{"lone_point", false, ".", "vantorel: cannot read \".\"" + as_number},
+        bad_case{"exponent_without_digits", false, "5e",
+                 "vantorel: cannot read \"5e\"" + as_number},
+        bad_case{"signed_exponent_without_digits", false, "5e+ 3",
+                 "vantorel: cannot read \"5e+\"" + as_number},
+        bad_case{"too_large", false, "1e400", "vantorel: cannot read \"1e400\"" + too_large},
+        bad_case{"too_large_negative", false, "-1e400",
+                 "vantorel: cannot read \"-1e400\"" + too_large},
+        bad_case{"count_too_large", true, "2147483648",
+                 "vantorel: cannot read \"2147483648\"" + out_of_range},
+        bad_case{"count_too_small", true, "-2147483649",
+                 "vantorel: cannot read \"-2147483649\"" + out_of_range},
+        bad_case{"count_far_too_large", true, "99999999999999999999",
+                 "vantorel: cannot read \"99999999999999999999\"" + out_of_range},
+        bad_case{"count_lone_plus", true, "+", "vantorel: cannot read \"+\"" + as_count},
+        bad_case{"count_letters", true, "x1F", "vantorel: cannot read \"x1F\"" + as_count}),
+    by_name());
+
+struct quote_case {
+    const char* name;
+    std::string typed;
+    std::string shown;  // between the quotes of the message
+};
+void PrintTo(const quote_case& c, std::ostream* os) { *os << c.name; }
+
+class quoted_entry : public testing::TestWithParam<quote_case> {};
+
+TEST_P(quoted_entry, shows_printable_bytes_only) {
+    const run r = converse(GetParam().typed + "\n25 100 30 1 3 100 5 5 y 20 100 n");
+    EXPECT_EQ(r.err, std::string("vantorel: cannot read \"") + GetParam().shown + "\"" + as_number);
+}
+
+const std::string x39(39, 'x');
+const std::string x40(40, 'x');
+
+// What an unreadable entry may hold that must not reach a terminal as it is, and the
+// lengths around the limit of what is shown.
+INSTANTIATE_TEST_SUITE_P(
+    dialogue, quoted_entry,
+    testing::Values(
+        quote_case{"nul", std::string("a\0b", 3), "a\\x00b"},
+        quote_case{"control_then_hex_letter",
+                   "\x05"
+                   "a",
+                   "\\x05a"},
+        quote_case{"escape_sequence", "\x1b[2J", "\\x1b[2J"},
+        quote_case{"last_c0_control", "q\x1f", "q\\x1f"}, quote_case{"delete", "q\x7f", "q\\x7f"},
+        quote_case{"first_c1_byte", "q\x80", "q\\x80"},
+        quote_case{"c1_csi",
+                   "\x9b"
+                   "2J",
+                   "\\x9b2J"},
+        quote_case{"last_c1_byte", "q\x9f", "q\\x9f"}, quote_case{"byte_ff", "q\xff", "q\\xff"},
+        quote_case{"quote_and_backslash", "\"q\\", "\\x22q\\x5c"},
+        quote_case{"printable_ascii", "~!#%&'()*+-/:;<=>?@[]^_`{|}", "~!#%&'()*+-/:;<=>?@[]^_`{|}"},
+        quote_case{"one_under_the_limit", x39, x39}, quote_case{"at_the_limit", x40, x40},
+        quote_case{"one_over_the_limit", x40 + "y", x40 + "..."},
+        quote_case{"limit_counts_bytes_not_escapes", std::string(40, '\x01'),
+                   "\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01"
+                   "\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01"
+                   "\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01"
+                   "\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01\\x01"}),
+    by_name());
+
+const std::string estimate_1 = result("0.341429");
+
+struct slip_case {
+    const char* name;
+    const char* input;
+    std::string err;       // all of standard error
+    std::string out_tail;  // what standard output ends with
+};
+void PrintTo(const slip_case& c, std::ostream* os) { *os << c.name; }
+
+class slip : public testing::TestWithParam<slip_case> {};
+
+TEST_P(slip, is_explained_where_it_happens) {
+    const run r = converse(GetParam().input);
+    EXPECT_EQ(r.err, GetParam().err);
+    const std::string& tail = GetParam().out_tail;
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+}
+
+// Slips that read as something else than was meant; each is read as before and explained.
+INSTANTIATE_TEST_SUITE_P(
+    dialogue, slip,
+    testing::Values(
+        slip_case{"fraction_for_a_count", "25\n100.5\n30\n3\n100\n5\n5\ny\n20\n100\nn\n",
+                  "vantorel: read \"100\" from \"100.5\", as counts are whole numbers; \".5\" is "
+                  "left to answer the next question\n",
+                  result("0.320012")},
+        slip_case{"thousands_in_a_count", "25 100 30 1 3 1,000\n5 5 y 20 100 n\n",
+                  "vantorel: read \"1\" from \"1,000\", as a \",\" ends a number (type no "
+                  "thousands separators); \",000\" is left to answer the next question\n"
+                  "vantorel: cannot read \",000\"" +
+                      as_number,
+                  result("3.31143")},
+        slip_case{"thousands_in_a_price",
+                  "1,025 100 30 1 3 100 5 5 y 20 100 n\n100 30 1 3 100 5 5 y 20 100 n\n",
+                  "vantorel: read \"1\" from \"1,025\", as a \",\" ends a number (type no "
+                  "thousands separators); \",025\" is left to answer the next question\n"
+                  "vantorel: cannot read \",025\"" +
+                      as_count,
+                  result("0.101429")},
+        // In a price a point is the decimal point.
+        slip_case{"point_in_a_price", "25.0 100 30 1 3 100 5 5 y 20 100 n\n", "", estimate_1},
+        slip_case{"comma_without_digit",
+                  "25, 100 30 1 3 100 5 5 y 20 100 n\n100 30 1 3 100 5 5 y 20 100 n\n",
+                  "vantorel: cannot read \",\"" + as_count, estimate_1},
+        slip_case{"yes_to_bulk_brass", "25 100 30 1 3 100 5 5 yes\n20 100 n\n",
+                  "vantorel: cannot read \"es\" as a number; it is the rest of the reply \"yes\", "
+                  "whose first character alone answered the question\n",
+                  estimate_1},
+        slip_case{"word_to_bulk_brass", "25 100 30 1 3 100 5 5 bulk\n20 100 n\n",
+                  "vantorel: cannot read \"ulk\" as a number; it is the rest of the reply "
+                  "\"bulk\", whose first character alone answered the question\n",
+                  estimate_1},
+        // Only the read right after the reply comes from it.
+        slip_case{"later_error_after_a_reply", "25 100 30 1 3 100 5 5 y 20 oops\n100 n\n",
+                  "vantorel: cannot read \"oops\"" + as_count, estimate_1}),
+    by_name());
+
+struct not_finite_case {
+    const char* name;
+    const char* input;
+    const char* printed;
+    const char* why;
+};
+void PrintTo(const not_finite_case& c, std::ostream* os) { *os << c.name; }
+
+class not_finite : public testing::TestWithParam<not_finite_case> {};
+
+TEST_P(not_finite, names_the_entries_that_made_it) {
+    const run r = converse(GetParam().input);
+    EXPECT_EQ(r.err, std::string("vantorel: the estimate is ") + GetParam().printed + ", as " +
+                         GetParam().why + "\n");
+    EXPECT_NE(r.out.find(result(GetParam().printed)), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    dialogue, not_finite,
+    testing::Values(
+        not_finite_case{"no_bullets", "25 0 30 1 3 100 5 5 y 20 100 n", "inf",
+                        "number of bullets/box is 0"},
+        not_finite_case{"free_and_no_bullets", "0 0 30 1 3 100 5 5 y 20 100 n", "-nan",
+                        "cost/box of bullets and number of bullets/box are both 0"},
+        not_finite_case{"empty_can", "25 100 30 0 3 100 5 5 y 20 100 n", "inf",
+                        "number of lbs. of powder in can is 0"},
+        not_finite_case{"free_empty_can", "25 100 0 0 3 100 5 5 y 20 100 n", "-nan",
+                        "cost/can of powder and number of lbs. of powder in can are both 0"},
+        not_finite_case{"empty_can_no_charge", "25 100 30 0 3 100 0 5 y 20 100 n", "-nan",
+                        "lbs. of powder in can and grains of powder in the load are both 0"},
+        not_finite_case{"no_primers", "25 100 30 1 3 0 5 5 y 20 100 n", "inf",
+                        "number of primers/box is 0"},
+        not_finite_case{"no_reloads", "25 100 30 1 3 100 5 0 y 20 100 n", "inf",
+                        "average number of reloads per casing is 0"},
+        not_finite_case{
+            "free_brass_no_reloads", "25 100 30 1 3 100 5 0 y 0 100 n", "-nan",
+            "cost of package of brass and average number of reloads per casing are both 0"},
+        not_finite_case{"no_casings", "25 100 30 1 3 100 5 5 y 20 0 n", "inf",
+                        "number of casings/package is 0"},
+        not_finite_case{
+            "no_factory_rounds_no_reloads", "25 100 30 1 3 100 5 0 n 22 0 n", "inf",
+            "number of rounds/box is 0; average number of reloads per casing is 0 as well"},
+        not_finite_case{"opposite_infinities", "-25 0 30 1 3 0 5 5 y 20 100 n", "-nan",
+                        "number of bullets/box is 0; number of primers/box is 0"},
+        not_finite_case{"too_large", "1e308 1 0 1 1e308 1 0 1 y 0 1 n", "inf",
+                        "the entries are too large for it"}),
+    by_name());
+
+struct screen_case {
+    const char* name;
+    const char* input;
+    bool on_screen;  // standard error and standard output are one terminal
+    const char* err;
+};
+void PrintTo(const screen_case& c, std::ostream* os) { *os << c.name; }
+
+class message_line : public testing::TestWithParam<screen_case> {};
+
+TEST_P(message_line, starts_at_the_start_of_a_screen_line) {
+    std::istringstream in(GetParam().input);
+    std::ostringstream out;
+    std::ostringstream err;
+    run_dialogue(in, out, err, GetParam().on_screen);
+    EXPECT_EQ(err.str(), GetParam().err);
+}
+
+// The prompt's line is open when its answer came from a line typed earlier: the terminal
+// echoed no line end after the prompt. A file or pipe has no screen line to share.
+INSTANTIATE_TEST_SUITE_P(
+    dialogue, message_line,
+    testing::Values(
+        screen_case{
+            "answer_from_earlier_line", "25 100 $30\n30 1 3 100 5 5 y 20 100 n", true,
+            "\nvantorel: cannot read \"$30\" as a number; type digits only, such as 24.99\n"},
+        screen_case{"answer_typed_at_the_prompt", "25 100\n$30\n30 1 3 100 5 5 y 20 100 n", true,
+                    "vantorel: cannot read \"$30\" as a number; type digits only, such as 24.99\n"},
+        screen_case{"not_a_terminal", "25 100 $30\n30 1 3 100 5 5 y 20 100 n", false,
+                    "vantorel: cannot read \"$30\" as a number; type digits only, such as 24.99\n"},
+        screen_case{"two_messages_in_a_row", "25 100 $30 abc\n$30\n30 1 3 100 5 5 y 20 100 n", true,
+                    "\nvantorel: cannot read \"$30\" as a number; type digits only, such as 24.99\n"
+                    "vantorel: cannot read \"$30\" as a number; type digits only, such as 24.99\n"},
+        screen_case{"estimate_after_earlier_line", "25 0 30 1 3 100 5 5 y 20 100 n", true,
+                    "\nvantorel: the estimate is inf, as number of bullets/box is 0\n"}),
     by_name());
 
 struct long_line_case {
@@ -261,14 +464,16 @@ TEST(dialogue, entries_kept_when_a_later_one_is_unreadable) {
     EXPECT_EQ(r.out, banner + p_bullet_cost + p_bullets + p_powder_cost + p_powder_lbs +
                          p_primer_cost + p_primers + p_primers + p_grains + p_reloads + advice +
                          bulk_prompts + result("0.341429"));
-    EXPECT_EQ(r.err, std::string("vantorel: cannot read \"many\"") + as_count + "\n");
+    EXPECT_EQ(r.err, "vantorel: cannot read \"many\"" + as_count);
 }
 
 TEST(dialogue, yes_typed_in_full_starts_the_next_pass_with_a_report) {
     const run r = converse("25 100 30 1 3 100 5 5 y 20 100 yes\n25 100 30 1 3 100 5 5 y 20 100 n");
     const std::string pass = eight_prompts + advice + bulk_prompts + result("0.341429");
     EXPECT_EQ(r.out, banner + pass + banner + p_bullet_cost + pass);
-    EXPECT_EQ(r.err, std::string("vantorel: cannot read \"es\"") + as_number + "\n");
+    EXPECT_EQ(r.err,
+              "vantorel: cannot read \"es\" as a number; it is the rest of the reply \"yes\", "
+              "whose first character alone answered the question\n");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -324,6 +529,24 @@ TEST(dialogue, failed_output_is_reported_and_input_still_read) {
     std::string unread;
     in >> unread;
     EXPECT_EQ(unread, "rest");  // both passes were read to their end
+}
+
+// Fails every write as a full disk does, leaving the system's reason in errno.
+struct full_disk : std::streambuf {
+    int overflow(int) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
+TEST(dialogue, write_error_names_the_system_reason) {
+    std::istringstream in("25 100 30 1 3 100 5 5 y 20 100 n");
+    full_disk disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    EXPECT_EQ(run_dialogue(in, out, err), 1);
+    EXPECT_EQ(err.str(), std::string("vantorel: cannot write to standard output: ") +
+                             std::strerror(ENOSPC) + "\n");
 }
 
 }  // namespace

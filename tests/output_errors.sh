@@ -7,8 +7,8 @@ failed=0
 
 err=$(timeout 10 "$bin" <<<"$pass n" 2>&1 >/dev/full)
 status=$?
-if [[ $status != 1 || $err != "vantorel: cannot write to standard output" ]]; then
-  echo "full disk: status $status, stderr '$err'; expected 1 and the write error"
+if [[ $status != 1 || $err != "vantorel: cannot write to standard output: No space left on device" ]]; then
+  echo "full disk: status $status, stderr '$err'; expected 1 and the write error with its reason"
   failed=1
 fi
 
@@ -19,6 +19,19 @@ yes "$pass y" | env --default-signal=PIPE timeout 10 "$bin" 2>/dev/null | head -
 statuses=("${PIPESTATUS[@]}")
 if [[ ${statuses[1]} != 141 ]] || ((SECONDS - start > 5)); then
   echo "closed pipe: status ${statuses[1]} after $((SECONDS - start)) s; expected 141 at once"
+  failed=1
+fi
+# With SIGPIPE ignored the writes fail instead: the rest of the input is still read, then the
+# error is reported with the system's reason. The output is far larger than a pipe holds, so
+# writes go on after the reader has gone.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+{ for _ in $(seq 200); do echo "$pass y"; done; echo "$pass n"; } >"$work/input"
+env --ignore-signal=PIPE timeout 10 "$bin" <"$work/input" 2>"$work/err" | head -c 100 >/dev/null
+status=${PIPESTATUS[0]}
+err=$(<"$work/err")
+if [[ $status != 1 || $err != "vantorel: cannot write to standard output: Broken pipe" ]]; then
+  echo "ignored SIGPIPE: status $status, stderr '$err'; expected 1 and the broken pipe"
   failed=1
 fi
 exit $failed
