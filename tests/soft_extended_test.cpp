@@ -125,6 +125,23 @@ struct operand {
 
 operand from_double(double x) { return {soft_extended(x), x}; }
 
+// A finite operand with all 64 bits of its significand free, which no double and few
+// results of one operation have: value = significand * 2^(exponent - 63), bit 63 set.
+operand from_parts(bool negative, std::int32_t exponent, std::uint64_t significand) {
+    operand x;
+    x.soft.what = soft_extended::kind::finite;
+    x.soft.negative = negative;
+    x.soft.exponent = exponent;
+    x.soft.significand = significand;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, sizeof significand);
+    const int top = (exponent + 16383) | (negative ? 0x8000 : 0);
+    bytes[8] = static_cast<unsigned char>(top & 0xff);
+    bytes[9] = static_cast<unsigned char>(top >> 8);
+    std::memcpy(&x.hard, bytes, sizeof x.hard);
+    return x;
+}
+
 // Aims at the cases where rounding is hard to get right: significands with long runs of
 // equal bits (exact ties, the last bit), subnormals and the largest doubles, zeros,
 // infinities and not-a-numbers, and pairs whose exponents are close or far apart.
@@ -176,8 +193,26 @@ struct case_generator {
         }
     }
 
-    // Either a double or the 64-bit result of one operation on two doubles.
+    // A significand of all 64 bits: random, one bit at each end, runs of ones or zeros.
+    std::uint64_t full_significand() {
+        constexpr std::uint64_t top = std::uint64_t{1} << 63;
+        switch (below(5)) {
+            case 0: return top | rng();
+            case 1: return top | (rng() & 1);
+            case 2: return top | (~std::uint64_t{0} >> below(64));
+            case 3: return top | (std::uint64_t{1} << below(63));
+            default: return ~std::uint64_t{0} << below(64);
+        }
+    }
+
+    operand full_width(std::int32_t exponent) {
+        return from_parts(coin(), exponent, full_significand());
+    }
+
+    // Either a double, the 64-bit result of one operation on two doubles, or a full-width
+    // operand.
     operand any_operand() {
+        if (one_in(4)) return full_width(static_cast<std::int32_t>(below(2001)) - 1000);
         const double x = any_double();
         if (coin()) return from_double(x);
         const double y = coin() ? related(x) : any_double();
@@ -188,7 +223,12 @@ struct case_generator {
         }
     }
 
+    // A full-width operand 0 to 130 binades below a finite one: every distance that the
+    // alignment of an addition shifts by, up to all bits and the sticky bit alone.
     operand related(const operand& a) {
+        if (a.soft.what == soft_extended::kind::finite && one_in(2)) {
+            return full_width(a.soft.exponent - static_cast<std::int32_t>(below(131)));
+        }
         if (!one_in(3)) return any_operand();
         const double near = related(static_cast<double>(a.hard));
         return from_double(near);
