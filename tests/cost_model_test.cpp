@@ -108,7 +108,40 @@ INSTANTIATE_TEST_SUITE_P(
         printed_case{"negative_bullet_cost", bulk_load(-25, 100, 30, 1, 5, 3, 100, 5, 20, 100),
                      "-0.158571"},
         printed_case{"negative_infinity", bulk_load(-25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "-inf"},
-        printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100), "-nan"}),
+        printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100), "-nan"},
+        // Entries whose estimate lies so near a decimal tie that any other order of the
+        // formula's operations prints another sixth digit; tools/formula_orders.cpp finds
+        // them. The charge multiplied before the division by 7000 prints 1.88119:
+        printed_case{"order_of_the_powder_chain",
+                     factory_load(16.87, 100, 95.75, 0.5, 49, 63.73, 500, 4, 97.81, 100),
+                     "1.88118"},
+        // The can divided by lbs x 7000 at once, or the powder or primer term summed before
+        // the bullet and brass: 0.740411.
+        printed_case{"powder_per_grain_in_two_divisions",
+                     factory_load(60.34, 250, 34.68, 3, 30.1, 11.89, 500, 8, 68.09, 20), "0.74041"},
+        // The primer summed before the powder, brass or bullet: 2.82047.
+        printed_case{"primer_summed_last",
+                     factory_load(77.1, 50, 92.35, 1, 3.5, 75.83, 100, 1, 23.7, 50), "2.82048"},
+        // The primer and powder terms swapped at the end of the sum: 1.26453.
+        printed_case{"powder_summed_before_primer",
+                     factory_load(17.53, 100, 31.5, 4, 61.8, 24.25, 100, 2, 77.72, 50), "1.26452"},
+        // Ordinary entries cannot show the rest, so these prices are of many digits, the
+        // bullet price set to put the estimate on a tie. The brass share summed after the
+        // powder: 0.785452.
+        printed_case{"brass_summed_before_powder",
+                     bulk_load(25.959913558214406, 250, 28.68, 3, 41, 49.12, 100, 4,
+                               152.16180997983383, 283),
+                     "0.785453"},
+        // The brass cost divided by the reloads first: 0.216038.
+        printed_case{"brass_divided_by_count_first",
+                     factory_load(12.319896325625095, 250, 64.05, 8, 61.2, 73.27, 1000, 10,
+                                  90.91177487932357, 387),
+                     "0.216039"},
+        // The brass cost divided by count x reloads at once: 0.880881.
+        printed_case{"brass_in_two_divisions",
+                     factory_load(46.98004038044937, 100, 60.96, 0.5, 19, 70.22, 1000, 47,
+                                  152.21459962183383, 326),
+                     "0.88088"}),
     [](const testing::TestParamInfo<printed_case>& info) { return info.param.name; });
 
 TEST(cost_model, brass_share_is_rounded_to_double_before_the_sum) {

@@ -9,7 +9,7 @@ for tool in clang-format clang-tidy cppcheck groff; do
 done
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-mapfile -t units < <(git ls-files 'src/*.cpp' 'tests/*.cpp')
+mapfile -t units < <(git ls-files 'src/*.cpp' 'tests/*.cpp' 'tools/*.cpp')
 
 echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
@@ -30,7 +30,7 @@ echo "== cppcheck"
 depth=()
 if cppcheck --help | grep -q -- '--check-level'; then depth=(--check-level=exhaustive); fi
 cppcheck "${depth[@]}" --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
-  --inline-suppr --quiet -I src src tests/fuzz
+  --inline-suppr --quiet -I src src tests/fuzz tools
 
 echo "== manual page"
 warnings=$(groff -man -ww -z doc/vantorel.1 2>&1)
