@@ -109,54 +109,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "-0.158571"},
         printed_case{"negative_infinity", bulk_load(-25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "-inf"},
         printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100), "-nan"},
-        // Entries whose estimate lies so near a decimal tie that any other order of the
-        // formula's operations prints another sixth digit; tools/formula_orders.cpp finds
-        // them. The charge multiplied before the division by 7000 prints 1.88119:
+        // Entries whose estimate lies so near a decimal tie that another order or width of
+        // the formula's operations prints another sixth digit; tools/formula_orders.cpp
+        // finds them, and prints these rows again. The brass share left in extended
+        // precision, not rounded to a double before the sum, prints 0.529241:
+        printed_case{"brass_share_rounded_to_double",
+                     bulk_load(80.1, 250, 70.91, 8, 36.4, 15.59, 250, 10, 100.39, 100), "0.529242"},
+        // The charge multiplied before the division by 7000 (or first of all): 3.68561.
         printed_case{"order_of_the_powder_chain",
-                     factory_load(16.87, 100, 95.75, 0.5, 49, 63.73, 500, 4, 97.81, 100),
-                     "1.88118"},
-        // The can divided by lbs x 7000 at once, or the powder or primer term summed before
-        // the bullet and brass: 0.740411.
+                     factory_load(64.5, 20, 56.34, 1.5, 63, 13.31, 250, 4, 27.73, 100), "3.6856"},
+        // The can divided by lbs x 7000 at once, or the terms summed in 18 of the 22 other
+        // orders: 2.66824.
         printed_case{"powder_per_grain_in_two_divisions",
-                     factory_load(60.34, 250, 34.68, 3, 30.1, 11.89, 500, 8, 68.09, 20), "0.74041"},
-        // The primer summed before the powder, brass or bullet: 2.82047.
-        printed_case{"primer_summed_last",
-                     factory_load(77.1, 50, 92.35, 1, 3.5, 75.83, 100, 1, 23.7, 50), "2.82048"},
-        // The primer and powder terms swapped at the end of the sum: 1.26453.
-        printed_case{"powder_summed_before_primer",
-                     factory_load(17.53, 100, 31.5, 4, 61.8, 24.25, 100, 2, 77.72, 50), "1.26452"},
-        // Ordinary entries cannot show the rest, so these prices are of many digits, the
-        // bullet price set to put the estimate on a tie. The brass share summed after the
-        // powder: 0.785452.
-        printed_case{"brass_summed_before_powder",
-                     bulk_load(25.959913558214406, 250, 28.68, 3, 41, 49.12, 100, 4,
-                               152.16180997983383, 283),
-                     "0.785453"},
-        // The brass cost divided by the reloads first: 0.216038.
-        printed_case{"brass_divided_by_count_first",
-                     factory_load(12.319896325625095, 250, 64.05, 8, 61.2, 73.27, 1000, 10,
-                                  90.91177487932357, 387),
-                     "0.216039"},
-        // The brass cost divided by count x reloads at once: 0.880881.
+                     factory_load(12.99, 20, 30.1, 1.5, 60.6, 91.69, 100, 4, 74.25, 20), "2.66825"},
+        // The other four, each of which sums the bullet last: 0.787328.
+        printed_case{"bullet_summed_first",
+                     bulk_load(21.16, 250, 92.05, 4, 26.2, 92.42, 250, 4, 98.75, 100), "0.787327"},
+        // Ordinary entries cannot show the brass chain's order, as its share is rounded to a
+        // double; these brass prices are of many digits, and the bullet price puts the
+        // estimate on a tie. The brass cost divided by count x reloads at once: 0.135026.
         printed_case{"brass_in_two_divisions",
-                     factory_load(46.98004038044937, 100, 60.96, 0.5, 19, 70.22, 1000, 47,
-                                  152.21459962183383, 326),
-                     "0.88088"}),
+                     factory_load(9.289900639949849, 250, 20.37, 5, 47.2, 28.06, 500, 50,
+                                  152.0340477381365, 213),
+                     "0.135025"},
+        // The brass cost divided by the reloads first: 0.45161.
+        printed_case{"brass_divided_by_count_first",
+                     factory_load(29.699975541596753, 250, 51.11, 3, 35, 99.51, 500, 29,
+                                  100.08235760607579, 71),
+                     "0.451611"}),
     [](const testing::TestParamInfo<printed_case>& info) { return info.param.name; });
-
-TEST(cost_model, brass_share_is_rounded_to_double_before_the_sum) {
-    // (22 / 20) / 6 stored as a double, then summed in extended precision: left in
-    // extended precision the share would give an estimate one double away.
-    const load_inputs in = factory_load(25, 100, 30, 1, 5, 3, 100, 6, 22, 20);
-    const extended share = extended(22.0) / extended(20) / extended(6);
-    const extended bullet = extended(25.0) / extended(100);
-    const extended powder = extended(30.0) / extended(1.0) / extended(7000) * extended(5.0);
-    const extended primer = extended(3.0) / extended(100);
-    const double unrounded_share = to_double(bullet + share + powder + primer);
-    const double rounded_share = to_double(bullet + extended(to_double(share)) + powder + primer);
-    ASSERT_NE(unrounded_share, rounded_share);
-    EXPECT_EQ(estimate_round_cost(in), rounded_share);
-}
 
 TEST(cost_model, extended_intermediates_decide_the_printed_digit) {
     // The same formula in double precision prints the sixth digit one lower.

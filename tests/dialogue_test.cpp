@@ -477,10 +477,18 @@ TEST(dialogue, yes_typed_in_full_starts_the_next_pass_with_a_report) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST(dialogue, previous_pass_values_stay_until_typed_again) {
-    // "Again" in the middle of a line: the rest answers the next pass.
-    const run r = converse("25 100 30 1 3 100 5 5 y 20 100 y 35 50 35 8 4 100 24.5 5 y 20 50 n");
-    EXPECT_NE(r.out.find(result("0.835313")), std::string::npos);
+TEST(dialogue, each_pass_estimates_from_its_own_entries) {
+    // "Again" in the middle of a line: the rest answers the next pass. The passes take
+    // different brass branches, so the first pass's brass pair stays behind unused, and each
+    // estimate is the one its entries give in a run of their own.
+    const run r = converse(
+        "25 100 30 1 3 100 5 5 y 20 100 y 18.5 100 27.99 1 4.5 100 24.5 8 n 22 "
+        "20 y 35 50 35 8 4 100 24.5 5 y 20 50 n");
+    EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + result("0.341429") + banner +
+                         eight_prompts + advice + factory_prompts + result("0.465465") + banner +
+                         eight_prompts + advice + bulk_prompts + result("0.835313"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
 }
 
 struct ending_case {

@@ -1,7 +1,8 @@
 // Finds ordinary entries whose printed estimate tells the cost formula's order of operations
 // apart from each plausible other order: the powder and brass division chains grouped or
-// reordered, and the four terms summed in any other order. Each printed difference lies
-// near a decimal tie at the seventh digit, so the entries are searched for, not guessed.
+// reordered, the brass share left unrounded, and the four terms summed in any other order. Each
+// printed difference lies near a decimal tie at the seventh digit, so the entries are searched for,
+// not guessed.
 //
 //   formula_orders [ENTRY_SETS]
 //
@@ -28,7 +29,7 @@ struct terms {
 };
 
 using powder_order = extended (*)(const load_inputs&);
-using brass_order = double (*)(const load_inputs&);
+using brass_order = extended (*)(const load_inputs&);
 
 extended cost(double x) { return extended(x); }
 extended count(std::int32_t n) { return extended(n); }
@@ -57,14 +58,21 @@ extended powder_charge_first(const load_inputs& in) {
     return cost(in.powder_can_cost) * cost(in.load_grains) / cost(in.powder_can_lbs) /
            count(grains_lb);
 }
-double brass_as_specified(const load_inputs& in) {
-    return to_double(cost(brass_cost(in)) / count(brass_count(in)) / count(in.reloads_per_case));
+// The brass share is stored as a double before the sum, except in the last of these.
+extended brass_as_specified(const load_inputs& in) {
+    return extended(
+        to_double(cost(brass_cost(in)) / count(brass_count(in)) / count(in.reloads_per_case)));
 }
-double brass_one_division(const load_inputs& in) {
-    return to_double(cost(brass_cost(in)) / (count(brass_count(in)) * count(in.reloads_per_case)));
+extended brass_one_division(const load_inputs& in) {
+    return extended(
+        to_double(cost(brass_cost(in)) / (count(brass_count(in)) * count(in.reloads_per_case))));
 }
-double brass_reloads_first(const load_inputs& in) {
-    return to_double(cost(brass_cost(in)) / count(in.reloads_per_case) / count(brass_count(in)));
+extended brass_reloads_first(const load_inputs& in) {
+    return extended(
+        to_double(cost(brass_cost(in)) / count(in.reloads_per_case) / count(brass_count(in))));
+}
+extended brass_left_extended(const load_inputs& in) {
+    return cost(brass_cost(in)) / count(brass_count(in)) / count(in.reloads_per_case);
 }
 
 // The sum in the order given by indices into bullet, brass, powder, primer.
@@ -76,7 +84,7 @@ double summed(const terms& t, const std::array<int, 4>& order) {
 }
 
 terms terms_of(const load_inputs& in, powder_order powder, brass_order brass) {
-    return {cost(in.bullet_box_cost) / count(in.bullets_per_box), extended(brass(in)), powder(in),
+    return {cost(in.bullet_box_cost) / count(in.bullets_per_box), brass(in), powder(in),
             cost(in.primer_box_cost) / count(in.primers_per_box)};
 }
 
@@ -99,8 +107,11 @@ double estimate(const other_order& order, const load_inputs& in) {
 // then can the rest of the entries make the difference show.
 bool changes_a_term(const other_order& order, const load_inputs& in) {
     if (order.sum_order != specified_sum) return true;
-    if (order.brass != brass_as_specified) return order.brass(in) != brass_as_specified(in);
-    return to_double(order.powder(in) + powder_as_specified(in) * extended(-1.0)) != 0;
+    const auto differ = [](extended a, extended b) {
+        return to_double(a + b * extended(-1.0)) != 0;
+    };
+    if (order.brass != brass_as_specified) return differ(order.brass(in), brass_as_specified(in));
+    return differ(order.powder(in), powder_as_specified(in));
 }
 
 std::string printed(double value) {
@@ -214,6 +225,7 @@ int main(int argc, char** argv) {
         {"powder_charge_first", powder_charge_first, brass_as_specified, specified_sum, false},
         {"brass_one_division", powder_as_specified, brass_one_division, specified_sum, false},
         {"brass_reloads_first", powder_as_specified, brass_reloads_first, specified_sum, false},
+        {"brass_left_extended", powder_as_specified, brass_left_extended, specified_sum, false},
     };
     const char* const term_names[] = {"bullet", "brass", "powder", "primer"};
     std::array<int, 4> order = specified_sum;
