@@ -31,8 +31,21 @@ else
   echo "$(basename "$deb"):"
   dpkg-deb --field "$deb"
   dpkg-deb --contents "$deb" | tee "$work/contents"
-  for file in ./usr/bin/vantorel ./usr/share/man/man1/vantorel.1; do
+  # Debian's layout: the page gzipped, a copyright file and a changelog, the binary stripped.
+  for file in ./usr/bin/vantorel ./usr/share/man/man1/vantorel.1.gz \
+              ./usr/share/doc/vantorel/copyright ./usr/share/doc/vantorel/changelog.gz; do
     grep -q " $file\$" "$work/contents" || fail "not in the package: $file"
   done
+  dpkg-deb --extract "$deb" "$work/unpacked"
+  file "$work/unpacked/usr/bin/vantorel" | grep -q ', stripped' || fail "the packaged binary is not stripped"
+  zcat "$work/unpacked/usr/share/doc/vantorel/changelog.gz" | head -n 1 | grep -q '^vantorel (1\.0\.0) ' ||
+    fail "the package's changelog does not start with the 1.0.0 entry"
+  # Debian's own check of the package: any error or warning fails.
+  if ! command -v lintian >/dev/null; then
+    fail "lintian is not installed"
+  else
+    lintian "$deb" 2>/dev/null | tee "$work/lintian"
+    if grep -qE '^[EW]: ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
+  fi
 fi
 exit $failed

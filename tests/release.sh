@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The release tarball holds the sources alone, and the program builds and runs from it.
+set -u
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "$*"; failed=1; }
+
+if ! (cd "$build" && cpack --config CPackSourceConfig.cmake -B "$work" >"$work/cpack.log" 2>&1); then
+  cat "$work/cpack.log"
+  echo "cpack of the sources failed"
+  exit 1
+fi
+tarball=$work/vantorel-1.0.0.tar.gz
+[[ -f $tarball ]] || { echo "no $tarball"; ls "$work"; exit 1; }
+tar -tzf "$tarball" >"$work/list"
+echo "$(basename "$tarball"): $(wc -l <"$work/list") entries"
+for file in CMakeLists.txt LICENSE CHANGELOG.md README.md src/dialogue.cpp doc/vantorel.1; do
+  grep -qx "vantorel-1.0.0/$file" "$work/list" || fail "not in the tarball: $file"
+done
+if grep -E '^vantorel-1\.0\.0/(build|\.git)(/|$)|/CMakeCache\.txt$' "$work/list"; then
+  fail "the tarball holds a build tree or the repository"
+fi
+grep -qv '^vantorel-1\.0\.0/' "$work/list" && fail "entries outside vantorel-1.0.0/"
+
+mkdir "$work/unpacked"
+tar -xzf "$tarball" -C "$work/unpacked"
+source_dir=$work/unpacked/vantorel-1.0.0
+if ! { cmake -S "$source_dir" -B "$work/build" -DBUILD_TESTING=OFF &&
+       cmake --build "$work/build"; } >"$work/build.log" 2>&1; then
+  tail -n 30 "$work/build.log"
+  fail "the tarball does not build"
+else
+  out=$(echo "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n" | "$work/build/vantorel")
+  [[ $out == *'Estimated cost for this loading is: $0.465465'* ]] || fail "built from the tarball: $out"
+fi
+exit $failed
