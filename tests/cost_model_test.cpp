@@ -159,4 +159,30 @@ TEST(cost_model, counts_divide_as_reals) {
     EXPECT_EQ(printed(estimate_round_cost(bulk_load(1, 3, 0, 1, 0, 0, 1, 1, 0, 1))), "0.333333");
 }
 
+#if VANTOREL_X87 && defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+
+unsigned short x87_control() {
+    unsigned short word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+void set_x87_control(unsigned short word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+
+TEST(cost_model, holds_whatever_precision_the_caller_left) {
+    // Some systems start processes with the x87 unit at 53 bits, and libraries may leave it
+    // so; the estimate must not depend on it, and must leave the caller's setting as it was.
+    const unsigned short at_start = x87_control();
+    const unsigned short double_precision =
+        static_cast<unsigned short>((at_start & ~0x300) | 0x200);
+    set_x87_control(double_precision);
+    const double estimate = estimate_round_cost(example_4);
+    const unsigned short after = x87_control();
+    set_x87_control(at_start);
+    EXPECT_EQ(printed(estimate), "0.835313");
+    EXPECT_EQ(after, double_precision);
+}
+
+#endif
+
 }  // namespace
