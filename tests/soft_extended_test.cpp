@@ -29,12 +29,6 @@ double from_bits(std::uint64_t bits) {
     return x;
 }
 
-// Set VANTOREL_DIFFERENTIAL_CASES for a longer run than the default.
-std::uint64_t case_count(std::uint64_t fallback) {
-    const char* text = std::getenv("VANTOREL_DIFFERENTIAL_CASES");
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
 TEST(soft_extended, special_values_behave_as_on_x86) {
     const soft_extended zero(0.0), minus_zero(-0.0), one(1.0), inf(HUGE_VAL), minus_inf(-HUGE_VAL);
     const soft_extended made_nan =
@@ -75,6 +69,12 @@ TEST(soft_extended, rounds_to_double_as_ieee_says) {
 }
 
 #if LDBL_MANT_DIG == 64
+
+// Set VANTOREL_DIFFERENTIAL_CASES for a longer run than the default.
+std::uint64_t case_count(std::uint64_t fallback) {
+    const char* text = std::getenv("VANTOREL_DIFFERENTIAL_CASES");
+    return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
+}
 
 // The hardware's 80-bit value, as sign, biased exponent and significand.
 struct x87_bits {

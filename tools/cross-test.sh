@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Cross-builds the program for other platforms and runs its tests there under emulation:
+# qemu-user for the Linux targets (the unit tests and the transcripts), wine for 64-bit
+# Windows (the transcripts, and the ZIP package's contents).
+#   tools/cross-test.sh TRIPLE...   (toolchains in cmake/toolchains/TRIPLE.cmake)
+# Each needs Debian's g++-TRIPLE (g++-mingw-w64-x86-64 for Windows), qemu-user or wine, and
+# the googletest sources.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+(($#)) || { echo "usage: $0 TRIPLE..." >&2; exit 2; }
+
+# The differential test is long under emulation; a share of its cases is enough there.
+export VANTOREL_DIFFERENTIAL_CASES=${VANTOREL_DIFFERENTIAL_CASES:-20000}
+jobs=$(nproc)
+summary=()
+status=0
+for triple in "$@"; do
+  echo "=== $triple"
+  toolchain=cmake/toolchains/$triple.cmake
+  [[ -f $toolchain ]] || { echo "no toolchain file $toolchain" >&2; exit 2; }
+  build=build/cross-$triple
+  options=()
+  if [[ $triple == *mingw* ]]; then
+    # GoogleTest under wine would mostly measure wine; the transcripts run the program whole.
+    options+=(-DVANTOREL_UNIT_TESTS=OFF)
+    export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix}
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    [[ -d $WINEPREFIX ]] || wineboot --init >/dev/null 2>&1
+  fi
+  start=$SECONDS
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DVANTOREL_WERROR=ON "${options[@]}" >/dev/null
+  cmake --build "$build" -j "$jobs" >/dev/null
+  result=passed
+  (cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs") || result=FAILED
+  if [[ $triple == *mingw* ]]; then
+    (cd "$build" && cpack -G ZIP >/dev/null) || result=FAILED
+    zip=$build/vantorel-1.0.0-win64.zip
+    if [[ -f $zip ]]; then
+      contents=$(cd "$build" && cmake -E tar tf "$(basename "$zip")")
+      echo "$contents"
+      for file in vantorel.exe vantorel.txt LICENSE; do
+        grep -q "/$file\$" <<<"$contents" || { echo "not in the ZIP: $file"; result=FAILED; }
+      done
+    else
+      echo "no $zip"
+      result=FAILED
+    fi
+    # The C++ runtime is linked in: the program needs nothing beside Windows' own DLLs.
+    if x86_64-w64-mingw32-objdump -p "$build/vantorel.exe" | grep -i 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
+      echo "vantorel.exe needs DLLs of its own"
+      result=FAILED
+    fi
+  fi
+  summary+=("$triple: $result in $((SECONDS - start)) s")
+  [[ $result == passed ]] || status=1
+done
+printf '%s\n' "${summary[@]}"
+exit $status
