@@ -243,7 +243,8 @@ std::string why_not_finite(const load_inputs& e) {
     };
     divides(e.bullet_box_cost, e.bullets_per_box, "cost/box of bullets", "number of bullets/box");
     if (e.powder_can_lbs == 0 && e.powder_can_cost != 0 && e.load_grains == 0) {
-        causes.emplace_back("lbs. of powder in can and grains of powder in the load are both 0");
+        causes.emplace_back(
+            "number of lbs. of powder in can and grains of powder in the load are both 0");
     } else {
         divides(e.powder_can_cost, e.powder_can_lbs, "cost/can of powder",
                 "number of lbs. of powder in can");

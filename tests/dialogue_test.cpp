@@ -365,8 +365,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "number of lbs. of powder in can is 0"},
         not_finite_case{"free_empty_can", "25 100 0 0 3 100 5 5 y 20 100 n", "-nan",
                         "cost/can of powder and number of lbs. of powder in can are both 0"},
-        not_finite_case{"empty_can_no_charge", "25 100 30 0 3 100 0 5 y 20 100 n", "-nan",
-                        "lbs. of powder in can and grains of powder in the load are both 0"},
+        not_finite_case{
+            "empty_can_no_charge", "25 100 30 0 3 100 0 5 y 20 100 n", "-nan",
+            "number of lbs. of powder in can and grains of powder in the load are both 0"},
         not_finite_case{"no_primers", "25 100 30 1 3 0 5 5 y 20 100 n", "inf",
                         "number of primers/box is 0"},
         not_finite_case{"no_reloads", "25 100 30 1 3 100 5 0 y 20 100 n", "inf",
