@@ -107,7 +107,7 @@ double estimate(const other_order& order, const load_inputs& in) {
 // then can the rest of the entries make the difference show.
 bool changes_a_term(const other_order& order, const load_inputs& in) {
     if (order.sum_order != specified_sum) return true;
-    const auto differ = [](extended a, extended b) {
+    const auto differ = [](const extended& a, const extended& b) {
         return to_double(a + b * extended(-1.0)) != 0;
     };
     if (order.brass != brass_as_specified) return differ(order.brass(in), brass_as_specified(in));
