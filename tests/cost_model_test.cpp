@@ -140,9 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<printed_case>& info) { return info.param.name; });
 
 TEST(cost_model, extended_intermediates_decide_the_printed_digit) {
-    // The same formula in double precision prints the sixth digit one lower.
-    const double brass_share = 20.0 / 50 / 5;
-    const double doubles_only = 35.0 / 50 + brass_share + 35.0 / 8 / 7000 * 24.5 + 4.0 / 100;
+    // The same formula in double precision prints the sixth digit one lower. Each step is
+    // stored as a double: where double arithmetic runs on the x87 unit (i686), an expression
+    // may otherwise carry extended precision through to its end.
+    const double per_casing = 20.0 / 50;
+    const double brass_share = per_casing / 5;
+    const double bullet = 35.0 / 50;
+    const double per_lb = 35.0 / 8;
+    const double per_grain = per_lb / 7000;
+    const double powder = per_grain * 24.5;
+    const double primer = 4.0 / 100;
+    const double bullet_and_brass = bullet + brass_share;
+    const double with_powder = bullet_and_brass + powder;
+    const double doubles_only = with_powder + primer;
     ASSERT_EQ(printed(doubles_only), "0.835312");
     EXPECT_NE(estimate_round_cost(example_4), doubles_only);
     EXPECT_EQ(printed(estimate_round_cost(example_4)), "0.835313");
