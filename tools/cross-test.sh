@@ -25,7 +25,12 @@ for triple in "$@"; do
     options+=(-DVANTOREL_UNIT_TESTS=OFF)
     export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix}
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    [[ -d $WINEPREFIX ]] || wineboot --init >/dev/null 2>&1
+    if [[ ! -d $WINEPREFIX ]]; then
+      # A first start makes the prefix. Its status is not the verdict (it has been seen to
+      # fail once and work the next time); the transcripts are.
+      wineboot --init >/dev/null 2>&1 || echo "wineboot --init ended with status $?"
+      wineserver -w || true
+    fi
   fi
   start=$SECONDS
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
