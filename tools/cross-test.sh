@@ -26,8 +26,8 @@ for triple in "$@"; do
     export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix}
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [[ ! -d $WINEPREFIX ]]; then
-      # A first start makes the prefix. Its status is not the verdict (it has been seen to
-      # fail once and work the next time); the transcripts are.
+      # A first start makes the prefix. Its status is not the verdict (once, in a fresh
+      # Debian 12 system, it was 53 where other runs gave 0); the transcripts are.
       wineboot --init >/dev/null 2>&1 || echo "wineboot --init ended with status $?"
       wineserver -w || true
     fi
