@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cost_model.h"
+#include "entry_reading.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ constexpr std::string_view white_space = " \t\n\v\f\r";
 // Longest part of an unreadable entry quoted back in the error message.
 constexpr std::size_t quote_limit = 40;
 
-// Extraction runs on one input line at a time so that an unreadable entry can be quoted
-// back and the rest of its line dropped. No number spans a line end, so the values read
-// are the ones extraction from the whole stream would give.
+// Entries are read from one input line at a time so that an unreadable entry can be quoted
+// back and the rest of its line dropped. No number spans a line end, so the values read are
+// the ones that reading the whole input as one text would give.
 struct line_reader {
     std::istream& in;
     std::ostream& out;
@@ -38,7 +39,8 @@ struct line_reader {
     // Messages and prompts share one screen: a message must not start on a prompt's line.
     bool err_on_screen;
     std::string text;
-    std::istringstream rest;
+    // Where the next read starts in text.
+    std::size_t at = 0;
     // A prompt is on screen with no line end after it: its answer came from text typed
     // earlier, so the terminal echoed no line end either.
     bool prompt_line_open = false;
@@ -93,8 +95,7 @@ read_result next_line(line_reader& r) {
     // The user's line end is echoed: the prompt's line is closed.
     r.prompt_line_open = false;
     r.answer_rest = std::string::npos;
-    r.rest.clear();
-    r.rest.str(r.text);
+    r.at = 0;
     return read_result::value;
 }
 
@@ -104,8 +105,8 @@ read_result at_next_value(line_reader& r) {
     r.out.flush();
     note_write_error(r);
     for (;;) {
-        r.rest >> std::ws;
-        if (r.rest.good()) return read_result::value;
+        r.at = r.text.find_first_not_of(white_space, r.at);
+        if (r.at != std::string::npos) return read_result::value;
         const read_result line = next_line(r);
         if (line != read_result::value) return line;
     }
@@ -137,35 +138,30 @@ std::string_view token_at(const line_reader& r, std::size_t from) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-constexpr const char* number_advice = "as a number; type digits only, such as 24.99";
-constexpr const char* count_advice = "as a whole number; type digits only, up to 2147483647";
+taken_number<double> take(std::string_view text, double) { return take_real(text); }
+taken_number<std::int32_t> take(std::string_view text, std::int32_t) { return take_count(text); }
+
 const char* as_kind(double) { return "as a number"; }
 const char* as_kind(std::int32_t) { return "as a whole number"; }
-
-// Why a number could not be read, after the extraction left read as the stream library does:
-// the nearest bound when the value is out of range, 0 when nothing fit.
-std::string why_unreadable(double read) {
-    if (read == std::numeric_limits<double>::max() ||
-        read == std::numeric_limits<double>::lowest()) {
-        return "as a number; it is too large (the limit is about 1.8e308, either sign)";
-    }
-    return number_advice;
+const char* advice(double, reading result) {
+    return result == reading::out_of_range
+               ? "it is too large (the limit is about 1.8e308, either sign)"
+               : "type digits only, such as 24.99";
 }
-std::string why_unreadable(std::int32_t read) {
-    if (read == std::numeric_limits<std::int32_t>::max() ||
-        read == std::numeric_limits<std::int32_t>::min()) {
-        return "as a whole number; it is out of range: counts go from -2147483648 to 2147483647";
-    }
-    return count_advice;
+const char* advice(std::int32_t, reading result) {
+    return result == reading::out_of_range
+               ? "it is out of range: counts go from -2147483648 to 2147483647"
+               : "type digits only, up to 2147483647";
 }
 
 // A number that stops at a "," or, for a count, a "." with a digit after it was very likely
 // meant whole: say what was read and what is left for the next question.
 void report_cut_short(line_reader& r, std::size_t start, bool is_count) {
-    const int next = r.rest.peek();
+    const std::size_t at = r.at;
+    if (at + 1 >= r.text.size()) return;
+    const char next = r.text[at];
     if (!(next == ',' || (is_count && next == '.'))) return;
-    const auto at = static_cast<std::size_t>(r.rest.tellg());
-    if (at + 1 >= r.text.size() || !is_digit(static_cast<unsigned char>(r.text[at + 1]))) return;
+    if (!is_digit(static_cast<unsigned char>(r.text[at + 1]))) return;
     const std::string_view typed = token_at(r, start);
     const std::string_view taken = std::string_view(r.text).substr(start, at - start);
     report(r) << "read " << quoted(taken) << " from " << quoted(typed)
@@ -177,25 +173,28 @@ void report_cut_short(line_reader& r, std::size_t start, bool is_count) {
 template <typename Number>
 read_result read_entry(line_reader& r, Number& value) {
     if (const read_result ahead = at_next_value(r); ahead != read_result::value) return ahead;
-    const auto start = static_cast<std::size_t>(r.rest.tellg());
+    const std::size_t start = r.at;
     const bool rest_of_answer = start == r.answer_rest;
     r.answer_rest = std::string::npos;
-    Number read{};
-    if (r.rest >> read) {
-        value = read;
+    const taken_number<Number> taken = take(std::string_view(r.text).substr(start), Number{});
+    r.at += taken.length;
+    if (taken.result == reading::read) {
+        value = taken.value;
         report_cut_short(r, start, std::is_integral_v<Number>);
         return read_result::value;
     }
-    std::ostream& message = report(r) << "cannot read " << quoted(token_at(r, start)) << ' ';
+    std::ostream& message = report(r) << "cannot read " << quoted(token_at(r, start)) << ' '
+                                      << as_kind(Number{}) << "; ";
     if (rest_of_answer) {
-        message << as_kind(Number{}) << "; it is the rest of the reply " << quoted(r.answer_reply)
+        message << "it is the rest of the reply " << quoted(r.answer_reply)
                 << ", whose first character alone answered the question";
     } else {
-        message << why_unreadable(read);
+        message << advice(Number{}, taken.result);
     }
     message << std::endl;
-    r.rest.clear();
-    r.rest.str(std::string());
+    // The rest of the line is dropped.
+    r.text.clear();
+    r.at = 0;
     return read_result::unreadable;
 }
 
@@ -203,8 +202,8 @@ read_result read_entry(line_reader& r, Number& value) {
 read_result read_entry(line_reader& r, char& answer) {
     const read_result ahead = at_next_value(r);
     if (ahead != read_result::value) return ahead;
-    const auto start = static_cast<std::size_t>(r.rest.tellg());
-    r.rest.get(answer);
+    const std::size_t start = r.at;
+    answer = r.text[r.at++];
     // What else was typed with the reply stays for the next question; remember where, so
     // that an error there can say where it came from.
     const std::string_view reply = token_at(r, start);
@@ -320,9 +319,8 @@ pass_result run_pass(line_reader& r, load_inputs& e) {
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, bool err_on_screen) {
     out.imbue(std::locale::classic());
     err.imbue(std::locale::classic());
-    line_reader reader{in, out, err, err_on_screen, {}, {}, false, std::string::npos, {}, -1};
+    line_reader reader{in, out, err, err_on_screen, {}, 0, false, std::string::npos, {}, -1};
     errno = 0;
-    reader.rest.imbue(std::locale::classic());
 
     load_inputs entries;
     char again = 'y';
