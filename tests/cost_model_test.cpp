@@ -1,11 +1,15 @@
 #include "cost_model.h"
 #include "extended.h"
+#include "platform_spelling.h"
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,63 +85,86 @@ load_inputs factory_with_junk_brass_pair() {
     return in;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    cost_model, printed_estimate,
-    testing::Values(
-        printed_case{"worked_bulk_brass", example_1, "0.341429"},
-        printed_case{"worked_factory_rounds",
-                     factory_load(18.5, 100, 27.99, 1, 24.5, 4.5, 100, 8, 22, 20), "0.465465"},
-        printed_case{"worked_thousand_primers",
-                     factory_load(32.99, 100, 34.99, 1, 44.5, 42.99, 1000, 6, 27.49, 20),
-                     "0.82441"},
-        printed_case{"worked_decimal_tie", example_4, "0.835313"},
-        printed_case{"upper_case_yes_is_bulk", with_bulk_answer(example_1, 'Y'), "0.341429"},
-        // Any other answer prices the case from factory rounds, here a 0/0 pair.
-        printed_case{"other_answer_is_factory", with_bulk_answer(example_1, 'N'), "-nan"},
-        printed_case{"bulk_ignores_factory_pair", example_1_with_junk_factory_pair(), "0.341429"},
-        printed_case{"factory_ignores_brass_pair", factory_with_junk_brass_pair(), "0.465465"},
-        printed_case{"fractional_can", bulk_load(0, 1, 30, 1.5, 7000, 0, 1, 1, 0, 1), "20"},
-        printed_case{"no_powder_charge", bulk_load(25, 100, 30, 1, 0, 3, 100, 5, 20, 100), "0.32"},
-        printed_case{"empty_can_and_no_charge", bulk_load(25, 100, 30, 0, 0, 3, 100, 5, 20, 100),
-                     "-nan"},
-        printed_case{"empty_can", bulk_load(25, 100, 30, 0, 5, 3, 100, 5, 20, 100), "inf"},
-        printed_case{"no_reloads", bulk_load(25, 100, 30, 1, 5, 3, 100, 0, 20, 100), "inf"},
-        printed_case{"no_reloads_free_brass", bulk_load(25, 100, 30, 1, 5, 3, 100, 0, 0, 100),
-                     "-nan"},
-        printed_case{"no_bullets_per_box", bulk_load(25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "inf"},
-        printed_case{"negative_bullet_cost", bulk_load(-25, 100, 30, 1, 5, 3, 100, 5, 20, 100),
-                     "-0.158571"},
-        printed_case{"negative_infinity", bulk_load(-25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "-inf"},
-        printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100), "-nan"},
-        // Entries whose estimate lies so near a decimal tie that another order or width of
-        // the formula's operations prints another sixth digit; tools/formula_orders.cpp
-        // finds them, and prints these rows again. The brass share left in extended
-        // precision, not rounded to a double before the sum, prints 0.529241:
-        printed_case{"brass_share_rounded_to_double",
-                     bulk_load(80.1, 250, 70.91, 8, 36.4, 15.59, 250, 10, 100.39, 100), "0.529242"},
-        // The charge multiplied before the division by 7000 (or first of all): 3.68561.
-        printed_case{"order_of_the_powder_chain",
-                     factory_load(64.5, 20, 56.34, 1.5, 63, 13.31, 250, 4, 27.73, 100), "3.6856"},
-        // The can divided by lbs x 7000 at once, or the terms summed in 18 of the 22 other
-        // orders: 2.66824.
-        printed_case{"powder_per_grain_in_two_divisions",
-                     factory_load(12.99, 20, 30.1, 1.5, 60.6, 91.69, 100, 4, 74.25, 20), "2.66825"},
-        // The other four, each of which sums the bullet last: 0.787328.
-        printed_case{"bullet_summed_first",
-                     bulk_load(21.16, 250, 92.05, 4, 26.2, 92.42, 250, 4, 98.75, 100), "0.787327"},
-        // Ordinary entries cannot show the brass chain's order, as its share is rounded to a
-        // double; these brass prices are of many digits, and the bullet price puts the
-        // estimate on a tie. The brass cost divided by count x reloads at once: 0.135026.
-        printed_case{"brass_in_two_divisions",
-                     factory_load(9.289900639949849, 250, 20.37, 5, 47.2, 28.06, 500, 50,
-                                  152.0340477381365, 213),
-                     "0.135025"},
-        // The brass cost divided by the reloads first: 0.45161.
-        printed_case{"brass_divided_by_count_first",
-                     factory_load(29.699975541596753, 250, 51.11, 3, 35, 99.51, 500, 29,
-                                  100.08235760607579, 71),
-                     "0.451611"}),
-    [](const testing::TestParamInfo<printed_case>& info) { return info.param.name; });
+const std::vector<printed_case> printed_cases = {
+    printed_case{"worked_bulk_brass", example_1, "0.341429"},
+    printed_case{"worked_factory_rounds",
+                 factory_load(18.5, 100, 27.99, 1, 24.5, 4.5, 100, 8, 22, 20), "0.465465"},
+    printed_case{"worked_thousand_primers",
+                 factory_load(32.99, 100, 34.99, 1, 44.5, 42.99, 1000, 6, 27.49, 20), "0.82441"},
+    printed_case{"worked_decimal_tie", example_4, "0.835313"},
+    printed_case{"upper_case_yes_is_bulk", with_bulk_answer(example_1, 'Y'), "0.341429"},
+    // Any other answer prices the case from factory rounds, here a 0/0 pair.
+    printed_case{"other_answer_is_factory", with_bulk_answer(example_1, 'N'), NEGATIVE_NAN},
+    printed_case{"bulk_ignores_factory_pair", example_1_with_junk_factory_pair(), "0.341429"},
+    printed_case{"factory_ignores_brass_pair", factory_with_junk_brass_pair(), "0.465465"},
+    printed_case{"fractional_can", bulk_load(0, 1, 30, 1.5, 7000, 0, 1, 1, 0, 1), "20"},
+    printed_case{"no_powder_charge", bulk_load(25, 100, 30, 1, 0, 3, 100, 5, 20, 100), "0.32"},
+    printed_case{"empty_can_and_no_charge", bulk_load(25, 100, 30, 0, 0, 3, 100, 5, 20, 100),
+                 NEGATIVE_NAN},
+    printed_case{"empty_can", bulk_load(25, 100, 30, 0, 5, 3, 100, 5, 20, 100), "inf"},
+    printed_case{"no_reloads", bulk_load(25, 100, 30, 1, 5, 3, 100, 0, 20, 100), "inf"},
+    printed_case{"no_reloads_free_brass", bulk_load(25, 100, 30, 1, 5, 3, 100, 0, 0, 100),
+                 NEGATIVE_NAN},
+    printed_case{"no_bullets_per_box", bulk_load(25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "inf"},
+    printed_case{"negative_bullet_cost", bulk_load(-25, 100, 30, 1, 5, 3, 100, 5, 20, 100),
+                 "-0.158571"},
+    printed_case{"negative_infinity", bulk_load(-25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "-inf"},
+    printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100),
+                 NEGATIVE_NAN},
+    // Entries whose estimate lies so near a decimal tie that another order or width of
+    // the formula's operations prints another sixth digit; tools/formula_orders.cpp
+    // finds them, and prints these rows again. The brass share left in extended
+    // precision, not rounded to a double before the sum, prints 0.529241:
+    printed_case{"brass_share_rounded_to_double",
+                 bulk_load(80.1, 250, 70.91, 8, 36.4, 15.59, 250, 10, 100.39, 100), "0.529242"},
+    // The charge multiplied before the division by 7000 (or first of all): 3.68561.
+    printed_case{"order_of_the_powder_chain",
+                 factory_load(64.5, 20, 56.34, 1.5, 63, 13.31, 250, 4, 27.73, 100), "3.6856"},
+    // The can divided by lbs x 7000 at once, or the terms summed in 18 of the 22 other
+    // orders: 2.66824.
+    printed_case{"powder_per_grain_in_two_divisions",
+                 factory_load(12.99, 20, 30.1, 1.5, 60.6, 91.69, 100, 4, 74.25, 20), "2.66825"},
+    // The other four, each of which sums the bullet last: 0.787328.
+    printed_case{"bullet_summed_first",
+                 bulk_load(21.16, 250, 92.05, 4, 26.2, 92.42, 250, 4, 98.75, 100), "0.787327"},
+    // Ordinary entries cannot show the brass chain's order, as its share is rounded to a
+    // double; these brass prices are of many digits, and the bullet price puts the
+    // estimate on a tie. The brass cost divided by count x reloads at once: 0.135026.
+    printed_case{"brass_in_two_divisions",
+                 factory_load(9.289900639949849, 250, 20.37, 5, 47.2, 28.06, 500, 50,
+                              152.0340477381365, 213),
+                 "0.135025"},
+    // The brass cost divided by the reloads first: 0.45161.
+    printed_case{
+        "brass_divided_by_count_first",
+        factory_load(29.699975541596753, 250, 51.11, 3, 35, 99.51, 500, 29, 100.08235760607579, 71),
+        "0.451611"}};
+
+INSTANTIATE_TEST_SUITE_P(cost_model, printed_estimate, testing::ValuesIn(printed_cases),
+                         [](const testing::TestParamInfo<printed_case>& info) {
+                             return info.param.name;
+                         });
+
+TEST(cost_model, rounds_to_nearest_whatever_direction_the_caller_left) {
+    // A library or the caller may leave another rounding direction in place; the estimate
+    // rounds to nearest all the same, and leaves the caller's direction as it was. The
+    // estimates are printed at the direction of the start, as printing rounds by it too.
+    const int at_start = std::fegetround();
+    for (const int direction : {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        std::vector<double> estimates(printed_cases.size());
+        ASSERT_EQ(std::fesetround(direction), 0);
+        for (std::size_t i = 0; i < estimates.size(); ++i) {
+            estimates[i] = estimate_round_cost(printed_cases[i].in);
+        }
+        const int after = std::fegetround();
+        std::fesetround(at_start);
+        EXPECT_EQ(after, direction);
+        for (std::size_t i = 0; i < estimates.size(); ++i) {
+            EXPECT_EQ(printed(estimates[i]), printed_cases[i].expected)
+                << printed_cases[i].name << " at direction " << direction;
+        }
+    }
+}
 
 TEST(cost_model, extended_intermediates_decide_the_printed_digit) {
     // The same formula in double precision prints the sixth digit one lower. Each step is

@@ -1,4 +1,5 @@
 #include "dialogue.h"
+#include "platform_spelling.h"
 
 #include <gtest/gtest.h>
 
@@ -359,28 +360,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         not_finite_case{"no_bullets", "25 0 30 1 3 100 5 5 y 20 100 n", "inf",
                         "number of bullets/box is 0"},
-        not_finite_case{"free_and_no_bullets", "0 0 30 1 3 100 5 5 y 20 100 n", "-nan",
+        not_finite_case{"free_and_no_bullets", "0 0 30 1 3 100 5 5 y 20 100 n", NEGATIVE_NAN,
                         "cost/box of bullets and number of bullets/box are both 0"},
         not_finite_case{"empty_can", "25 100 30 0 3 100 5 5 y 20 100 n", "inf",
                         "number of lbs. of powder in can is 0"},
-        not_finite_case{"free_empty_can", "25 100 0 0 3 100 5 5 y 20 100 n", "-nan",
+        not_finite_case{"free_empty_can", "25 100 0 0 3 100 5 5 y 20 100 n", NEGATIVE_NAN,
                         "cost/can of powder and number of lbs. of powder in can are both 0"},
         not_finite_case{
-            "empty_can_no_charge", "25 100 30 0 3 100 0 5 y 20 100 n", "-nan",
+            "empty_can_no_charge", "25 100 30 0 3 100 0 5 y 20 100 n", NEGATIVE_NAN,
             "number of lbs. of powder in can and grains of powder in the load are both 0"},
         not_finite_case{"no_primers", "25 100 30 1 3 0 5 5 y 20 100 n", "inf",
                         "number of primers/box is 0"},
         not_finite_case{"no_reloads", "25 100 30 1 3 100 5 0 y 20 100 n", "inf",
                         "average number of reloads per casing is 0"},
         not_finite_case{
-            "free_brass_no_reloads", "25 100 30 1 3 100 5 0 y 0 100 n", "-nan",
+            "free_brass_no_reloads", "25 100 30 1 3 100 5 0 y 0 100 n", NEGATIVE_NAN,
             "cost of package of brass and average number of reloads per casing are both 0"},
         not_finite_case{"no_casings", "25 100 30 1 3 100 5 5 y 20 0 n", "inf",
                         "number of casings/package is 0"},
         not_finite_case{
             "no_factory_rounds_no_reloads", "25 100 30 1 3 100 5 0 n 22 0 n", "inf",
             "number of rounds/box is 0; average number of reloads per casing is 0 as well"},
-        not_finite_case{"opposite_infinities", "-25 0 30 1 3 0 5 5 y 20 100 n", "-nan",
+        not_finite_case{"opposite_infinities", "-25 0 30 1 3 0 5 5 y 20 100 n", NEGATIVE_NAN,
                         "number of bullets/box is 0; number of primers/box is 0"},
         not_finite_case{"too_large", "1e308 1 0 1 1e308 1 0 1 y 0 1 n", "inf",
                         "the entries are too large for it"}),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the program for other platforms and runs its tests there under emulation:
-# qemu-user for the Linux targets (the unit tests and the transcripts), wine for 64-bit
-# Windows (the transcripts, and the ZIP package's contents).
+# Cross-builds the program for other platforms and runs its tests there under emulation, the
+# unit tests and the transcripts: qemu-user for the Linux targets, wine for 64-bit Windows
+# (and there the ZIP package's contents).
 #   tools/cross-test.sh TRIPLE...   (toolchains in cmake/toolchains/TRIPLE.cmake)
 # Each needs Debian's g++-TRIPLE (g++-mingw-w64-x86-64 for Windows), qemu-user or wine, and
 # the googletest sources.
@@ -19,10 +19,7 @@ for triple in "$@"; do
   toolchain=cmake/toolchains/$triple.cmake
   [[ -f $toolchain ]] || { echo "no toolchain file $toolchain" >&2; exit 2; }
   build=build/cross-$triple
-  options=()
   if [[ $triple == *mingw* ]]; then
-    # GoogleTest under wine would mostly measure wine; the transcripts run the program whole.
-    options+=(-DVANTOREL_UNIT_TESTS=OFF)
     export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix}
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [[ ! -d $WINEPREFIX ]]; then
@@ -34,7 +31,7 @@ for triple in "$@"; do
   fi
   start=$SECONDS
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DVANTOREL_WERROR=ON "${options[@]}" >/dev/null
+    -DVANTOREL_WERROR=ON >/dev/null
   cmake --build "$build" -j "$jobs" >/dev/null
   result=passed
   (cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs") || result=FAILED
