@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A line far longer than the dialogue holds is reported and skipped in bounded time and
-# memory, and the run goes on to an estimate.
+# A line far longer than the dialogue holds, from a pipe, is reported and ends the run in
+# bounded time and memory, with no estimate. (At a terminal it is skipped and the question
+# asked again; the unit tests show that.)
 set -u
 bin=$1
 work=$(mktemp -d)
@@ -12,9 +13,9 @@ for fill in 7 x; do
     timeout 60 /usr/bin/time -f %M -o "$work/rss_kb" "$bin" >"$work/out" 2>"$work/err"
   status=$?
   rss_kb=$(tail -n 1 "$work/rss_kb")
-  expected_err="vantorel: skipped an input line longer than 1048576 bytes"
-  if [[ $status != 0 ]] || ! grep -q 'Estimated cost for this loading is: \$0.341429' "$work/out" ||
-     [[ $(<"$work/err") != "$expected_err" ]]; then
+  expected_err="vantorel: cost/box of bullets: cannot read an input line longer than 1048576 bytes
+vantorel: input is not a terminal, so the run ends at this entry; no estimate was made"
+  if [[ $status != 1 ]] || grep -q 'Estimated' "$work/out" || [[ $(<"$work/err") != "$expected_err" ]]; then
     echo "a line of '$fill': status $status, stderr: $(head -c 300 "$work/err")"
     failed=1
   fi

@@ -33,7 +33,7 @@ for stream in stdout stderr; do
     fi
     sed -i 's/\r$//' "$work/$stream"
     sed -i -e 's/^\(Estimated cost for this loading is: \$\)-nan$/\1nan/' \
-      -e 's/^\(vantorel: the estimate is \)-nan,/\1nan,/' "$work/expected_$stream"
+      -e 's/^\(vantorel: the estimate is \)-nan (/\1nan (/' "$work/expected_$stream"
   fi
   if ! cmp -s "$work/expected_$stream" "$work/$stream"; then
     echo "$stream differs from $case_dir/$stream:"

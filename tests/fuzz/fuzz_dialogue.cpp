@@ -10,26 +10,29 @@
 
 namespace {
 
-// Every read either takes at least one byte of input (a value, or the rest of a line it
-// could not read) or finds that input has ended, which ends the run. So there are at most
-// size + 1 reads, and between two reads the dialogue writes at most one chunk: the banner
-// and first prompt (218 bytes); the result block and again question (under 200) after a
-// message on a non-finite estimate (under 400: five causes of under 80); the advice and
-// bulk-brass question (140); or a message and a prompt (under 60). The longest message quotes
-// three entries of at most 40 bytes, each spelled in at most 4, in under 120 bytes of text:
-// under 620. The end adds a line end and two messages of under 100 bytes each. 1024 bytes a
-// read covers all of it.
-constexpr std::size_t output_per_read = 1024;
+// Every read either takes at least one byte of input (a value, a reply, or the rest of a line
+// it drops) or finds that input has ended or, from a file, that an entry cannot be read; both
+// end the run. So there are at most size + 1 reads. After each, the dialogue writes a message
+// about it at most, then the text up to the next read. A quoted text is at most 40 bytes, each
+// spelled in at most 4: under 170 bytes with its quotes. The longest message about a read is
+// a number cut short whose leftover the next question cannot read, at a terminal: four quotes
+// (the part taken, the entry, the leftover, the rest of the line) under 680, two question names
+// under 50 each and under 200 bytes of its own words, so under 1000. The text after it is a
+// prompt (under 60), the advice and a prompt (under 150), the banner and first prompt (under
+// 220), or, after the last entry of a pass, a message on a non-finite estimate (five causes
+// and five entries, under 600) and the result block and Again? (under 200). The end adds a
+// line end and two messages of under 100 bytes each. 2048 bytes a read covers it all.
+constexpr std::size_t output_per_read = 2048;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // With messages and prompts on one terminal, and on separate streams.
-    for (const bool on_screen : {false, true}) {
+    // From a file; at a terminal, with messages and prompts on one screen and on separate ones.
+    for (const console where : {console{false, false}, console{true, false}, console{true, true}}) {
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
         std::ostringstream out;
         std::ostringstream err;
-        const int status = run_dialogue(in, out, err, on_screen);
+        const int status = run_dialogue(in, out, err, where);
         if (status != 0 && status != 1) {
             std::cerr << "exit status " << status << '\n';
             std::abort();
