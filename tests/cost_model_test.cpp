@@ -153,6 +153,11 @@ TEST(cost_model, rounds_to_nearest_whatever_direction_the_caller_left) {
     for (const int direction : {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
         std::vector<double> estimates(printed_cases.size());
         ASSERT_EQ(std::fesetround(direction), 0);
+        if (std::fegetround() != direction) {
+            // qemu-mips64el takes the setting and keeps round-to-nearest.
+            std::fesetround(at_start);
+            GTEST_SKIP() << "the rounding direction " << direction << " does not hold here";
+        }
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             estimates[i] = estimate_round_cost(printed_cases[i].in);
         }
