@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Makes a release of the committed sources (HEAD) into one folder:
+#   tools/release.sh OUT
+# OUT receives the source tarball, a Debian package for every Linux architecture below, the
+# x86-64 RPM, the Windows ZIP and SHA256SUMS over them, and the list is printed. Timestamps
+# come from SOURCE_DATE_EPOCH, by default the last commit's time, so that two runs of the
+# same commit write the same files wherever and whenever they run.
+# Needs cmake, g++, dpkg-dev, file and rpm, and Debian's cross compilers g++-TRIPLE for the
+# triples below (g++-mingw-w64-x86-64 for Windows); .ci/run installs them.
+set -euo pipefail
+(($# == 1)) || { echo "usage: $0 OUT" >&2; exit 2; }
+repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+
+# Every Debian 12 and 13 release architecture but the builder's own, amd64.
+linux_triples=(aarch64-linux-gnu arm-linux-gnueabi arm-linux-gnueabihf i686-linux-gnu
+  mips64el-linux-gnuabi64 mipsel-linux-gnu powerpc64le-linux-gnu riscv64-linux-gnu
+  s390x-linux-gnu)
+windows_triple=x86_64-w64-mingw32
+
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$repo" log -1 --format=%ct)}
+# Nothing of the builder's locale, time zone or umask reaches the files.
+export LC_ALL=C TZ=UTC
+umask 022
+jobs=$(nproc)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The release is made of what is committed, whatever else the work tree holds.
+git -C "$repo" -c tar.umask=022 archive --format=tar HEAD | tar -x -C "$work" --one-top-level=source
+source=$work/source
+
+build() {  # build DIR [CMAKE OPTIONS...]: the program alone, no tests
+  local dir=$1
+  shift
+  cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs" >/dev/null
+}
+pack() {  # pack DIR GENERATOR
+  (cd "$1" && cpack -G "$2" -B "$1/packages" >"$1/cpack-$2.log" 2>&1) ||
+    { cat "$1/cpack-$2.log" >&2; echo "release: cpack -G $2 failed in $1" >&2; exit 1; }
+}
+
+echo "release of $(git -C "$repo" describe --always --dirty) at SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
+build "$work/native"
+pack "$work/native" DEB
+pack "$work/native" RPM
+(cd "$work/native" && cpack --config CPackSourceConfig.cmake -B "$work/native/packages" \
+  >"$work/native/cpack-source.log" 2>&1) ||
+  { cat "$work/native/cpack-source.log" >&2; echo "release: the source tarball failed" >&2; exit 1; }
+for triple in "${linux_triples[@]}" "$windows_triple"; do
+  build "$work/$triple" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake"
+  if [[ $triple == "$windows_triple" ]]; then pack "$work/$triple" ZIP; else pack "$work/$triple" DEB; fi
+done
+
+rm -f "$out"/*.deb "$out"/*.rpm "$out"/*.zip "$out"/*.tar.gz "$out"/SHA256SUMS
+find "$work" -mindepth 3 -maxdepth 3 -path "$work/*/packages/*" -type f \
+  \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' -o -name '*.tar.gz' \) -exec cp {} "$out"/ \;
+(cd "$out" && sha256sum -- *.tar.gz *.deb *.rpm *.zip >SHA256SUMS)
+echo "in $out:"
+(cd "$out" && ls -l -- *.tar.gz *.deb *.rpm *.zip SHA256SUMS)
