@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Makes the release twice, in two folders at two times, and checks it: every file is there and
+# is what its name says (format, architecture, contents), the platforms' own checkers accept
+# the packages (lintian, rpmlint), SHA256SUMS matches the files, and both runs wrote the same
+# SHA256SUMS. With --install-arm64 it also installs the arm64 package in a Debian arm64 system
+# run through qemu-user (tools/foreign-system.sh) and runs a pass there.
+#   tests/release_set.sh [--install-arm64]
+set -u
+cd "$(dirname "$0")/.."
+install_arm64=false
+[[ ${1:-} == --install-arm64 ]] && install_arm64=true
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+version=$(sed -n 's/^project(vantorel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# Debian architecture, what file(1) says of its ELF binary, and its program interpreter.
+debian_arches=(
+  "amd64|x86-64|/lib64/ld-linux-x86-64.so.2"
+  "arm64|ARM aarch64|/lib/ld-linux-aarch64.so.1"
+  "armel|ARM, EABI5|/lib/ld-linux.so.3"
+  "armhf|ARM, EABI5|/lib/ld-linux-armhf.so.3"
+  "i386|Intel 80386|/lib/ld-linux.so.2"
+  "mips64el|MIPS, MIPS64|/lib64/ld.so.1"
+  "mipsel|MIPS, MIPS32|/lib/ld.so.1"
+  "ppc64el|64-bit PowerPC|/lib64/ld64.so.2"
+  "riscv64|RISC-V|/lib/ld-linux-riscv64-lp64d.so.1"
+  "s390x|IBM S/390|/lib/ld64.so.1"
+)
+expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip)
+for entry in "${debian_arches[@]}"; do expected+=("vantorel_${version}_${entry%%|*}.deb"); done
+
+bash tools/release.sh "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
+cat "$work/first.log"
+sleep 2  # another time: the files' timestamps must not follow the clock
+bash tools/release.sh "$work/second" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second release"; exit 1; }
+out=$work/first
+
+# The set: exactly these files, each in SHA256SUMS and matching it.
+listed=$(cd "$out" && ls | grep -v '^SHA256SUMS$' | sort)
+[[ $listed == "$(printf '%s\n' "${expected[@]}" | sort)" ]] ||
+  fail "the release holds $(echo $listed), not $(printf '%s ' "${expected[@]}")"
+[[ $(awk '{print $2}' "$out/SHA256SUMS" | sort) == "$listed" ]] || fail "SHA256SUMS does not list every file"
+(cd "$out" && sha256sum --check --quiet SHA256SUMS) || fail "a file does not match SHA256SUMS"
+if cmp -s "$out/SHA256SUMS" "$work/second/SHA256SUMS"; then
+  echo "reproducible: both runs wrote the same SHA256SUMS"
+else
+  diff "$out/SHA256SUMS" "$work/second/SHA256SUMS"
+  fail "two runs of the release differ"
+fi
+
+# Each .deb: its architecture, its binary's, its contents, and lintian.
+for entry in "${debian_arches[@]}"; do
+  IFS='|' read -r arch machine interpreter <<<"$entry"
+  deb=$out/vantorel_${version}_$arch.deb
+  [[ -f $deb ]] || continue
+  [[ $(dpkg-deb --field "$deb" Architecture) == "$arch" ]] || fail "$deb: Architecture is not $arch"
+  depends=$(dpkg-deb --field "$deb" Depends)
+  [[ $depends == *"libc6 (>= "* && $depends == *"libstdc++6 (>= "* && $depends != *:* ]] ||
+    fail "$deb: Depends: $depends"
+  dpkg-deb --contents "$deb" >"$work/contents"
+  for file in ./usr/bin/vantorel ./usr/share/man/man1/vantorel.1.gz \
+              ./usr/share/doc/vantorel/copyright ./usr/share/doc/vantorel/changelog.gz; do
+    grep -q " $file\$" "$work/contents" || fail "$deb lacks $file"
+  done
+  rm -rf "$work/unpacked" && dpkg-deb --extract "$deb" "$work/unpacked"
+  described=$(file -b "$work/unpacked/usr/bin/vantorel")
+  [[ $described == *"$machine"* && $described == *"interpreter $interpreter"* && $described == *stripped* ]] ||
+    fail "$deb: the binary is $described"
+  lintian "$deb" 2>/dev/null >"$work/lintian"
+  if grep -qE '^[EW]: ' "$work/lintian"; then
+    cat "$work/lintian"
+    fail "lintian on $deb"
+  else
+    echo "$(basename "$deb"): $arch, Depends: $depends; lintian: clean"
+  fi
+done
+
+# The RPM: x86-64, its files and changelog, and rpmlint with the project's settings.
+rpm=$out/vantorel-$version-1.x86_64.rpm
+if [[ -f $rpm ]]; then
+  [[ $(rpm -qp --queryformat '%{ARCH} %{LICENSE}' "$rpm" 2>/dev/null) == "x86_64 MIT" ]] ||
+    fail "$rpm: not an x86_64 package under MIT"
+  files=$(rpm -qpl "$rpm" 2>/dev/null)
+  for file in /usr/bin/vantorel /usr/share/man/man1/vantorel.1.gz /usr/share/licenses/vantorel/LICENSE; do
+    grep -qx "$file" <<<"$files" || fail "$rpm lacks $file"
+  done
+  rpm -qp --changelog "$rpm" 2>/dev/null | grep -q "^\* .* - $version-1\$" || fail "$rpm: no changelog entry for $version"
+  rpmlint -c packaging/rpmlint.toml "$rpm" >"$work/rpmlint" 2>&1
+  tail -n 1 "$work/rpmlint"
+  grep -q ' 0 errors' "$work/rpmlint" || { cat "$work/rpmlint"; fail "rpmlint on $rpm"; }
+fi
+
+# The ZIP: the Windows program, its manual as text and the licence.
+zip=$out/vantorel-$version-win64.zip
+if [[ -f $zip ]]; then
+  [[ $(file -b "$zip") == "Zip archive data"* ]] || fail "$zip is not a ZIP"
+  rm -rf "$work/zip" && mkdir "$work/zip" && (cd "$work/zip" && cmake -E tar xf "$zip")
+  exe=$work/zip/vantorel-$version-win64/vantorel.exe
+  [[ $(file -b "$exe") == "PE32+ executable (console) x86-64"* ]] || fail "$zip: vantorel.exe is $(file -b "$exe")"
+  for file in vantorel.txt LICENSE; do
+    [[ -f $work/zip/vantorel-$version-win64/$file ]] || fail "$zip lacks $file"
+  done
+fi
+
+# The source tarball: the sources alone, under one folder.
+tarball=$out/vantorel-$version.tar.gz
+if [[ -f $tarball ]]; then
+  tar -tzf "$tarball" >"$work/sources" || fail "$tarball is not a gzipped tar"
+  grep -qx "vantorel-$version/CMakeLists.txt" "$work/sources" || fail "$tarball lacks CMakeLists.txt"
+  grep -qv "^vantorel-$version/" "$work/sources" && fail "$tarball has entries outside vantorel-$version/"
+fi
+
+if $install_arm64; then
+  bash tools/foreign-system.sh arm64 "$out/vantorel_${version}_arm64.deb" || fail "the arm64 package in an arm64 system"
+fi
+((failed == 0)) && echo "release: all checks passed"
+exit $failed

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs a Debian package of the program in a minimal Debian 12 system of another
+# architecture and runs a pass there:
+#   tools/foreign-system.sh ARCH PACKAGE.deb        (ARCH: arm64, so far)
+# The system is made with debootstrap; its second stage, dpkg and the program run through
+# proot with qemu-user, so nothing on the host changes: no binfmt handler is registered,
+# nothing is mounted, and the system lives in one scratch folder, removed at the end without
+# crossing into other file systems. The bootstrapped system is kept as a tarball under the
+# cache folder, so a rerun skips the bootstrap. Needs debootstrap, proot and qemu-user.
+set -euo pipefail
+(($# == 2)) || { echo "usage: $0 ARCH PACKAGE.deb" >&2; exit 2; }
+arch=$1
+package=$(realpath "$2")
+case $arch in
+  arm64) qemu=qemu-aarch64 ;;
+  *) echo "$0: no qemu-user known for $arch" >&2; exit 2 ;;
+esac
+for tool in debootstrap proot "$qemu"; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
+done
+suite=bookworm
+mirror=$(apt-get indextargets 'Origin: Debian' 'Label: Debian' --format '$(REPO_URI)' 2>/dev/null |
+  head -n 1)
+mirror=${mirror:-http://deb.debian.org/debian/}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantorel-fresh-machine
+mkdir -p "$cache"
+scratch=$(mktemp -d /var/tmp/vantorel-foreign.XXXXXX)
+trap 'rm -rf --one-file-system "$scratch"' EXIT
+root=$scratch/root
+guest() { proot -0 -q "$qemu" -r "$root" -w / /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
+
+tarball=$cache/$suite-$arch-minbase.tar
+if [[ -f $tarball ]]; then
+  mkdir "$root" && tar -xf "$tarball" -C "$root"
+else
+  echo "debootstrap $suite for $arch from $mirror"
+  debootstrap --foreign --arch="$arch" --variant=minbase "$suite" "$root" "$mirror" >"$scratch/stage1.log" 2>&1 ||
+    { tail -n 20 "$scratch/stage1.log"; exit 1; }
+  guest DEBOOTSTRAP_DIR=/debootstrap /debootstrap/debootstrap --second-stage >"$scratch/stage2.log" 2>&1 ||
+    { tail -n 20 "$scratch/stage2.log"; exit 1; }
+  tar -cf "$tarball.part" -C "$root" . && mv "$tarball.part" "$tarball"
+fi
+
+echo "the system's architecture: $(guest dpkg --print-architecture 2>/dev/null)"
+cp "$package" "$root/tmp/"
+# The system's own dpkg installs it, and checks its dependencies against the system's packages.
+guest dpkg -i "/tmp/$(basename "$package")" 2>&1 | grep -v '^proot '
+guest dpkg-query -W -f='${Status} ${Architecture}\n' vantorel 2>/dev/null | grep -qx "install ok installed $arch" ||
+  { echo "the package did not install"; exit 1; }
+out=$(echo "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n" | guest vantorel 2>&1)
+if [[ $out == *'Estimated cost for this loading is: $0.465465'* ]]; then
+  echo "installed on $arch and ran: estimate 0.465465"
+else
+  echo "the installed program on $arch printed: $out"
+  exit 1
+fi
