@@ -1,11 +1,12 @@
 # Writes the Debian package's changelog.gz from CHANGELOG.md, whose entries are headed
-# "## VERSION (YYYY-MM-DD)" and hold "- " items. Run as a script:
+# "## VERSION (YYYY-MM-DD)", or "(YYYY-MM-DD HH:MM UTC)" for a second release on one day,
+# and hold "- " items. Run as a script:
 #   cmake -DCHANGELOG=... -DPACKAGE=... -DMAINTAINER=... -DOUTPUT=... -P debian_changelog.cmake
 file(STRINGS "${CHANGELOG}" lines)
 set(text "")
 set(trailer "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
+  if(line MATCHES "^## ([^ ]+) \\(([0-9-]+( [0-9:]+ UTC)?)\\)$")
     string(APPEND text "${trailer}")
     set(version "${CMAKE_MATCH_1}")
     execute_process(COMMAND date -R -u -d "${CMAKE_MATCH_2}" OUTPUT_VARIABLE when

@@ -1,12 +1,13 @@
 # rpm_changelog(CHANGELOG MAINTAINER OUTPUT) writes RPM's changelog from CHANGELOG.md, whose
-# entries are headed "## VERSION (YYYY-MM-DD)" and hold "- " items, newest first.
+# entries are headed "## VERSION (YYYY-MM-DD)" or "(YYYY-MM-DD HH:MM UTC)" and hold "- "
+# items, newest first.
 function(rpm_changelog changelog maintainer output)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
   file(STRINGS "${changelog}" lines)
   set(text "")
   set(in_entry FALSE)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
+    if(line MATCHES "^## ([^ ]+) \\(([0-9-]+( [0-9:]+ UTC)?)\\)$")
       set(version "${CMAKE_MATCH_1}")
       execute_process(COMMAND date -u -d "${CMAKE_MATCH_2}" "+%a %b %d %Y" OUTPUT_VARIABLE when
                       OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)

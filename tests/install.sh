@@ -3,6 +3,7 @@
 # hold the binary and the manual page, that the page renders and the installed binary runs.
 set -u
 build=$1
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -38,8 +39,8 @@ else
   done
   dpkg-deb --extract "$deb" "$work/unpacked"
   file "$work/unpacked/usr/bin/vantorel" | grep -q ', stripped' || fail "the packaged binary is not stripped"
-  zcat "$work/unpacked/usr/share/doc/vantorel/changelog.gz" | head -n 1 | grep -q '^vantorel (1\.0\.0) ' ||
-    fail "the package's changelog does not start with the 1.0.0 entry"
+  zcat "$work/unpacked/usr/share/doc/vantorel/changelog.gz" | head -n 1 | grep -qF "vantorel ($version) " ||
+    fail "the package's changelog does not start with the $version entry"
   # Debian's own check of the package: any error or warning fails.
   if ! command -v lintian >/dev/null; then
     fail "lintian is not installed"

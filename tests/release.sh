@@ -2,6 +2,7 @@
 # The release tarball holds the sources alone, and the program builds and runs from it.
 set -u
 build=$1
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -12,21 +13,21 @@ if ! (cd "$build" && cpack --config CPackSourceConfig.cmake -B "$work" >"$work/c
   echo "cpack of the sources failed"
   exit 1
 fi
-tarball=$work/vantorel-1.0.0.tar.gz
+tarball=$work/vantorel-$version.tar.gz
 [[ -f $tarball ]] || { echo "no $tarball"; ls "$work"; exit 1; }
 tar -tzf "$tarball" >"$work/list"
 echo "$(basename "$tarball"): $(wc -l <"$work/list") entries"
 for file in CMakeLists.txt LICENSE CHANGELOG.md README.md src/dialogue.cpp doc/vantorel.1; do
-  grep -qx "vantorel-1.0.0/$file" "$work/list" || fail "not in the tarball: $file"
+  grep -qx "vantorel-$version/$file" "$work/list" || fail "not in the tarball: $file"
 done
-if grep -E '^vantorel-1\.0\.0/(build|\.git)(/|$)|/CMakeCache\.txt$' "$work/list"; then
+if grep -E "^vantorel-$version/(build|\.git)(/|\$)|/CMakeCache\.txt\$" "$work/list"; then
   fail "the tarball holds a build tree or the repository"
 fi
-grep -qv '^vantorel-1\.0\.0/' "$work/list" && fail "entries outside vantorel-1.0.0/"
+grep -qv "^vantorel-$version/" "$work/list" && fail "entries outside vantorel-$version/"
 
 mkdir "$work/unpacked"
 tar -xzf "$tarball" -C "$work/unpacked"
-source_dir=$work/unpacked/vantorel-1.0.0
+source_dir=$work/unpacked/vantorel-$version
 if ! { cmake -S "$source_dir" -B "$work/build" -DBUILD_TESTING=OFF &&
        cmake --build "$work/build"; } >"$work/build.log" 2>&1; then
   tail -n 30 "$work/build.log"

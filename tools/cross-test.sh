@@ -37,7 +37,8 @@ for triple in "$@"; do
   (cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs") || result=FAILED
   if [[ $triple == *mingw* ]]; then
     (cd "$build" && cpack -G ZIP >/dev/null) || result=FAILED
-    zip=$build/vantorel-1.0.0-win64.zip
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    zip=$build/vantorel-$version-win64.zip
     if [[ -f $zip ]]; then
       contents=$(cd "$build" && cmake -E tar tf "$(basename "$zip")")
       echo "$contents"
