@@ -15,24 +15,30 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     COMMAND gzip -9nf ${package_dir}/vantorel.1
     DEPENDS doc/vantorel.1
     VERBATIM)
-  add_custom_command(
-    OUTPUT ${package_dir}/changelog.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
-    COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG.md -DPACKAGE=vantorel
-            "-DMAINTAINER=${vantorel_maintainer}" -DOUTPUT=${package_dir}/changelog
-            -P ${CMAKE_SOURCE_DIR}/cmake/debian_changelog.cmake
-    DEPENDS CHANGELOG.md cmake/debian_changelog.cmake
-    VERBATIM)
-  add_custom_target(package_files ALL DEPENDS ${package_dir}/vantorel.1.gz ${package_dir}/changelog.gz)
+  # Debian's changelog and RPM's, both from CHANGELOG.md.
+  foreach(format debian rpm)
+    set(changelog_${format} ${package_dir}/${format}-changelog)
+    set(written ${changelog_${format}})
+    if(format STREQUAL "debian")
+      string(APPEND written .gz)
+    endif()
+    add_custom_command(
+      OUTPUT ${written}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
+      COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${CMAKE_SOURCE_DIR}/CHANGELOG.md -DFORMAT=${format}
+              -DPACKAGE=vantorel "-DMAINTAINER=${vantorel_maintainer}"
+              -DOUTPUT=${changelog_${format}} -P ${CMAKE_SOURCE_DIR}/cmake/package_changelog.cmake
+      DEPENDS CHANGELOG.md cmake/package_changelog.cmake
+      VERBATIM)
+  endforeach()
+  add_custom_target(package_files ALL DEPENDS ${package_dir}/vantorel.1.gz
+                                              ${changelog_debian}.gz ${changelog_rpm})
   install(FILES ${package_dir}/vantorel.1.gz DESTINATION share/man/man1 COMPONENT packaged_manual
           EXCLUDE_FROM_ALL)
-  install(FILES packaging/copyright ${package_dir}/changelog.gz DESTINATION share/doc/vantorel
+  install(FILES packaging/copyright DESTINATION share/doc/vantorel COMPONENT deb EXCLUDE_FROM_ALL)
+  install(FILES ${changelog_debian}.gz DESTINATION share/doc/vantorel RENAME changelog.gz
           COMPONENT deb EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION share/licenses/vantorel COMPONENT rpm EXCLUDE_FROM_ALL)
-  # RPM's changelog, in its own format, from the same file.
-  include(${CMAKE_SOURCE_DIR}/cmake/rpm_changelog.cmake)
-  rpm_changelog(${CMAKE_SOURCE_DIR}/CHANGELOG.md "${vantorel_maintainer}"
-                ${package_dir}/rpm-changelog)
 endif()
 
 # Values reach CPack's configuration as they are written here.
