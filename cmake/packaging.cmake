@@ -39,6 +39,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   install(FILES ${changelog_debian}.gz DESTINATION share/doc/vantorel RENAME changelog.gz
           COMPONENT deb EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION share/licenses/vantorel COMPONENT rpm EXCLUDE_FROM_ALL)
+  set(CPACK_RPM_CHANGELOG_FILE ${changelog_rpm})
 endif()
 
 # Values reach CPack's configuration as they are written here.
@@ -96,7 +97,6 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
 set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
-set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_BINARY_DIR}/packaging/rpm-changelog)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/share/man /usr/share/man/man1
                                                   /usr/share/licenses)
 set(CPACK_RPM_SPEC_MORE_DEFINE
