@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,12 +71,14 @@ run converse(const std::string& input, console where = {}) {
     std::string unread((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {status, out.str(), err.str(), unread};
 }
-constexpr console at_terminal{true, false};
+// Typed at a terminal whose screen shows neither prompts nor messages: no line ends are
+// added to keep messages on lines of their own.
+constexpr console at_terminal{true, false, false, nullptr};
 run typed(const std::string& input) { return converse(input, at_terminal); }
 
 // Standard error's last message when a run from a file or pipe stops at an unreadable entry.
-const std::string stops = "vantorel: input is not a terminal, so the run ends at this entry";
-const std::string stops_inside = stops + "; no estimate was made\n";
+const std::string stops =
+    "vantorel: the run ends here, as input is not a terminal; no estimate was made\n";
 
 TEST(dialogue, one_pass_answered_line_by_line) {
     const run r = converse("25\n100\n30\n1\n3\n100\n5\n5\ny\n20\n100\nn\n");
@@ -91,7 +95,7 @@ TEST(dialogue, two_passes_keep_going_while_the_answer_is_yes) {
                          eight_prompts + advice + bulk_prompts + result("0.835313"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.unread, "");
+    EXPECT_EQ(r.unread, "\n");
 }
 
 TEST(dialogue, eight_entries_on_one_line_answer_eight_prompts) {
@@ -101,6 +105,26 @@ TEST(dialogue, eight_entries_on_one_line_answer_eight_prompts) {
     EXPECT_EQ(r.status, 0);
 }
 
+TEST(dialogue, any_amount_of_white_space_and_any_number_of_entries_on_one_line) {
+    // Nothing but the entry being read is held: neither blanks nor a line of many passes are
+    // limited by the longest entry.
+    const std::string pass = "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 ";
+    const std::string expected = banner + eight_prompts + advice + factory_prompts + result("0.465465");
+    const run blanks = converse(std::string(3 * max_entry_bytes, ' ') + pass + "n\n");
+    EXPECT_EQ(blanks.out, expected);
+    EXPECT_EQ(blanks.status, 0);
+    std::string many;
+    std::string out;
+    for (int i = 0; i < 2000; ++i) {
+        many += pass + "y ";
+        out += expected;
+    }
+    const run passes = converse(many + pass + "n\n");
+    EXPECT_EQ(passes.out, out + expected);
+    EXPECT_EQ(passes.err, "");
+    EXPECT_EQ(passes.status, 0);
+}
+
 TEST(dialogue, count_typed_with_fraction_leaves_the_fraction_for_the_next_read) {
     // 100.5 bullets reads 100 and the .5 becomes the powder price; the next
     // line's 30 then answers the can size.
@@ -108,8 +132,7 @@ TEST(dialogue, count_typed_with_fraction_leaves_the_fraction_for_the_next_read) 
     const run separate = converse("25 100 .5 30 3 100 5 5 y 20 100 n");
     EXPECT_EQ(fraction.out, separate.out);
     EXPECT_EQ(fraction.err,
-              "vantorel: number of bullets/box: read \"100\" from \"100.5\", as counts are whole "
-              "numbers; \".5\" is left to answer the next question, cost/can of powder\n");
+              "vantorel: line 2: bullets/box: took \"100\"; \".5\" goes to powder can cost\n");
     EXPECT_EQ(fraction.out, banner + eight_prompts + advice + bulk_prompts + result("0.320012"));
     // For the last count the fraction answers the bulk-brass question with "."
     // (a no) and its 5 becomes the factory price without waiting.
@@ -117,12 +140,8 @@ TEST(dialogue, count_typed_with_fraction_leaves_the_fraction_for_the_next_read) 
     EXPECT_EQ(reloads.out, converse("25 100 30 1 3 100 5 5 . 5 20 n").out);
     EXPECT_EQ(reloads.out, banner + eight_prompts + advice + factory_prompts + result("0.351429"));
     EXPECT_EQ(reloads.err,
-              "vantorel: average number of reloads you get per casing: read \"5\" from \"5.5\", "
-              "as counts are whole numbers; \".5\" is left to answer the next question, buying "
-              "brass in bulk (Y/N)\n"
-              "vantorel: buying brass in bulk (Y/N): took \".\" from \".5\" as a no, as only Y or "
-              "y is a yes; \"5\" is left to answer the next question, cost of box of factory "
-              "rounds\n");
+              "vantorel: line 1: reloads per casing: took \"5\"; \".5\" goes to bulk brass\n"
+              "vantorel: line 1: bulk brass: took \".\" as a no; \"5\" goes to factory box cost\n");
 }
 
 struct bulk_case {
@@ -143,7 +162,8 @@ TEST_P(bulk_answer, chooses_the_brass_pair) {
     EXPECT_EQ(r.err, GetParam().err);
 }
 
-// Only Y, y, N and n pass without a word: any other reply says how it was taken.
+// Only Y, y, N and n pass without a word: any other reply says how it was taken. A key's
+// escape sequence is a no, and named as the key.
 INSTANTIATE_TEST_SUITE_P(
     dialogue, bulk_answer,
     testing::Values(bulk_case{"upper_y", "Y", bulk_prompts.c_str(), ""},
@@ -151,20 +171,22 @@ INSTANTIATE_TEST_SUITE_P(
                     bulk_case{"upper_n", "N", factory_prompts.c_str(), ""},
                     bulk_case{"lower_n", "n", factory_prompts.c_str(), ""},
                     bulk_case{"digit", "1", factory_prompts.c_str(),
-                              "vantorel: buying brass in bulk (Y/N): took \"1\" as a no, as only "
-                              "Y or y is a yes\n"},
+                              "vantorel: line 1: bulk brass: \"1\" is taken as a no; only Y or y "
+                              "is a yes\n"},
                     bulk_case{"other_letter", "x", factory_prompts.c_str(),
-                              "vantorel: buying brass in bulk (Y/N): took \"x\" as a no, as only "
-                              "Y or y is a yes\n"},
+                              "vantorel: line 1: bulk brass: \"x\" is taken as a no; only Y or y "
+                              "is a yes\n"},
                     bulk_case{"word_yes", "yes", bulk_prompts.c_str(),
-                              "vantorel: buying brass in bulk (Y/N): took \"y\" from \"yes\" as a "
-                              "yes; the rest, \"es\", is skipped\n"},
+                              "vantorel: line 1: bulk brass: \"yes\" is taken as a yes\n"},
                     bulk_case{"word_no", "no", factory_prompts.c_str(),
-                              "vantorel: buying brass in bulk (Y/N): took \"n\" from \"no\" as a "
-                              "no; the rest, \"o\", is skipped\n"},
+                              "vantorel: line 1: bulk brass: \"no\" is taken as a no\n"},
                     bulk_case{"word_bulk", "bulk", factory_prompts.c_str(),
-                              "vantorel: buying brass in bulk (Y/N): took \"b\" from \"bulk\" as "
-                              "a no, as only Y or y is a yes; the rest, \"ulk\", is skipped\n"}),
+                              "vantorel: line 1: bulk brass: \"bulk\" is taken as a no; only Y or "
+                              "y is a yes\n"},
+                    bulk_case{"up_arrow", "\x1b[A", factory_prompts.c_str(),
+                              "vantorel: line 1: bulk brass: took the Up arrow key as a no\n"},
+                    bulk_case{"esc", "\x1b", factory_prompts.c_str(),
+                              "vantorel: line 1: bulk brass: took the Esc key as a no\n"}),
     by_name());
 
 struct form_case {
@@ -203,64 +225,76 @@ TEST(dialogue, entry_forms_read_by_the_reading_rules) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(dialogue, entry_below_zero_is_noted_and_taken_as_it_is) {
+    // 0.465465 less twice the bullet's 0.185, and less twice the brass share of 0.1375.
+    EXPECT_EQ(typed("-18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n").out,
+              banner + eight_prompts + advice + factory_prompts + result("0.095465"));
+    EXPECT_EQ(converse("18.5\n100\n27.99\n1\n4.5\n100\n24.5\n-8\nn\n22\n20\nn\n").out,
+              banner + eight_prompts + advice + factory_prompts + result("0.190465"));
+    EXPECT_EQ(typed("-18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n").err,
+              "vantorel: bullet box cost: \"-18.5\" is below 0; it is taken as typed\n");
+    EXPECT_EQ(converse("18.5\n100\n27.99\n1\n4.5\n100\n24.5\n-8\nn\n22\n20\nn\n").err,
+              "vantorel: line 8: reloads per casing: \"-8\" is below 0; it is taken as typed\n");
+    // Zero, with its sign or not, is not below it.
+    EXPECT_EQ(converse("-0 100 27.99 1 4.5 100 24.5 8 n 22 20 n").err, "");
+}
+
 TEST(dialogue, unreadable_entry_at_a_terminal_is_reported_and_asked_again) {
     const run r = typed("25 100\n$30 rest of line\n30 1 3 100 5 5 y 20 100 n\n");
     EXPECT_EQ(r.out, banner + p_bullet_cost + p_bullets + p_powder_cost + p_powder_cost +
                          p_powder_lbs + p_primer_cost + p_primers + p_grains + p_reloads + advice +
                          bulk_prompts + result("0.341429"));
+    // What followed it on its line is dropped with it.
     EXPECT_EQ(r.err,
-              "vantorel: cost/can of powder: cannot read \"$30\" as a number; type digits only, "
-              "such as 24.99; the rest of its line, \"rest of line\", is dropped and must be "
-              "typed again\n");
+              "vantorel: powder can cost: cannot read \"$30\"; retype it and the rest\n");
     EXPECT_EQ(r.status, 0);
 }
 
 TEST(dialogue, unreadable_entry_from_a_file_ends_the_run) {
     // Nobody reads a question asked again: the run stops there, and the estimate before it
-    // stands.
+    // stands. Nothing after the entry is read.
     const run r = converse("25 100 30 1 3 100 5 5 y 20 100 y\n25 100\n$30 rest of line\n30 1\n");
     EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + result("0.341429") + banner +
                          p_bullet_cost + p_bullets + p_powder_cost + "\n");
-    EXPECT_EQ(r.err,
-              "vantorel: cost/can of powder: cannot read \"$30\" as a number; type digits only, "
-              "such as 24.99\n" +
-                  stops_inside);
+    EXPECT_EQ(r.err, "vantorel: line 3: powder can cost: cannot read \"$30\"; type 30\n" + stops);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.unread, "30 1\n");
+    EXPECT_EQ(r.unread, " rest of line\n30 1\n");
 }
 
-const std::string as_number = " as a number; type digits only, such as 24.99";
-const std::string as_count = " as a whole number; type digits only, up to 2147483647";
-const std::string too_large =
-    " as a number; it is too large (the limit is about 1.8e308, either sign)";
-const std::string out_of_range =
-    " as a whole number; it is out of range: counts go from -2147483648 to 2147483647";
-const std::string how_to_stop =
-    "; to stop, type Ctrl-D at the start of a line (Ctrl-Z then Enter on Windows)";
+TEST(dialogue, message_names_the_input_line_of_its_entry) {
+    const run r = converse("18.5\n100\n27.99\n\n\n1\n4.5 100\n24,5\n");
+    EXPECT_EQ(r.err, "vantorel: line 8: grains/load: cannot read \"24,5\"; type 24.5\n" + stops);
+    // Blank lines count; at a terminal the screen shows where the slip is.
+    EXPECT_EQ(typed("18.5\n100\n27.99\n\n\n1\n4.5 100\n24,5\n").err.rfind("vantorel: grains/load: ", 0),
+              0u);
+}
+
+const std::string as_number = "; use digits and one \".\"";
+const std::string as_count = "; use digits only";
+const std::string how_to_stop = "; to stop: " STOP_KEY " on a new line";
 
 struct bad_case {
     const char* name;
     bool count;  // typed for the first count rather than the first price
-    const char* input;
-    std::string message;  // the message about it, without its line end
+    std::string input;
+    std::string message;  // the message about it, after the entry's name, without its line end
 };
 void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
 
 class bad_entry : public testing::TestWithParam<bad_case> {};
 
-TEST_P(bad_entry, is_reported_with_why) {
-    const std::string bad = GetParam().input;
+TEST_P(bad_entry, is_reported_with_what_to_type) {
+    const std::string& bad = GetParam().input;
     const std::string input = GetParam().count ? "25 " + bad + "\n100 30 1 3 100 5 5 y 20 100 n"
                                                : bad + "\n25 100 30 1 3 100 5 5 y 20 100 n";
-    const std::string named =
-        GetParam().count ? "vantorel: number of bullets/box: " : "vantorel: cost/box of bullets: ";
+    const std::string name = GetParam().count ? "bullets/box: " : "bullet box cost: ";
     // At a terminal the question is asked again; from a file the run ends.
     const run at_terminal = typed(input);
-    EXPECT_EQ(at_terminal.err, named + GetParam().message + "\n");
+    EXPECT_EQ(at_terminal.err, "vantorel: " + name + GetParam().message + "\n");
     EXPECT_NE(at_terminal.out.find(result("0.341429")), std::string::npos) << at_terminal.out;
     EXPECT_EQ(at_terminal.status, 0);
     const run from_file = converse(input);
-    EXPECT_EQ(from_file.err, named + GetParam().message + "\n" + stops_inside);
+    EXPECT_EQ(from_file.err, "vantorel: line 1: " + name + GetParam().message + "\n" + stops);
     EXPECT_EQ(from_file.out.find("Estimated"), std::string::npos) << from_file.out;
     EXPECT_EQ(from_file.status, 1);
 }
@@ -269,42 +303,61 @@ INSTANTIATE_TEST_SUITE_P(
     dialogue, bad_entry,
     testing::Values(
         bad_case{"letters", false, "abc", "cannot read \"abc\"" + as_number},
-        bad_case{"dollar_sign", false, "$25", "cannot read \"$25\"" + as_number},
         bad_case{"lone_minus", false, "-", "cannot read \"-\"" + as_number},
         bad_case{"lone_point", false, ".", "cannot read \".\"" + as_number},
         bad_case{"exponent_without_digits", false, "5e", "cannot read \"5e\"" + as_number},
         bad_case{"infinity", false, "inf", "cannot read \"inf\"" + as_number},
-        bad_case{"too_large", false, "1e400", "cannot read \"1e400\"" + too_large},
-        bad_case{"too_large_negative", false, "-1e400", "cannot read \"-1e400\"" + too_large},
+        bad_case{"too_large", false, "1e400", "cannot read \"1e400\"; it is over 1.8e308"},
+        bad_case{"too_large_negative", false, "-1e400",
+                 "cannot read \"-1e400\"; it is below -1.8e308"},
         bad_case{"count_too_large", true, "2147483648",
-                 "cannot read \"2147483648\"" + out_of_range},
+                 "cannot read \"2147483648\"; the most is 2147483647"},
         bad_case{"count_too_small", true, "-2147483649",
-                 "cannot read \"-2147483649\"" + out_of_range},
+                 "cannot read \"-2147483649\"; the least is -2147483648"},
         bad_case{"count_far_too_large", true, "99999999999999999999",
-                 "cannot read \"99999999999999999999\"" + out_of_range},
+                 "cannot read \"99999999999999999999\"; the most is 2147483647"},
         bad_case{"count_lone_plus", true, "+", "cannot read \"+\"" + as_count},
         bad_case{"count_letters", true, "x1F", "cannot read \"x1F\"" + as_count},
+        // What was meant, where it can be told.
+        bad_case{"dollar_sign", false, "$25", "cannot read \"$25\"; type 25"},
+        bad_case{"dollar_and_thousands", false, "$1,000.50", "cannot read \"$1,000.50\"; type 1000.50"},
+        // Cut short where the next question cannot read the rest: the whole entry is at fault.
+        bad_case{"decimal_comma", false, "24,99", "cannot read \"24,99\"; type 24.99"},
+        bad_case{"thousands_in_a_count", true, "1,000", "cannot read \"1,000\"; type 1000"},
+        bad_case{"comma_in_a_count", true, "24,99", "cannot read \"24,99\"" + as_count},
+        bad_case{"letter_o_for_zero", true, "1O0", "cannot read \"1O0\"" + as_count},
+        bad_case{"slash", false, "1/2", "cannot read \"1/2\"" + as_number},
+        bad_case{"point_ends_a_count", true, "100.", "cannot read \"100.\"; type 100"},
+        // Keys send escape sequences; they are named, not quoted.
+        bad_case{"up_arrow", false, "\x1b[A", "arrow keys do not recall or edit entries here"},
+        bad_case{"left_arrow_after_digits", true, "10\x1b[D",
+                 "arrow keys do not recall or edit entries here"},
+        bad_case{"delete_key", false, "\x1b[3~", "the Delete key does not edit entries here"},
         // Words that mean "stop" are told how to.
-        bad_case{"q", false, "q", "cannot read \"q\"" + as_number + how_to_stop},
-        bad_case{"quit", false, "quit", "cannot read \"quit\"" + as_number + how_to_stop},
-        bad_case{"exit_in_capitals", true, "EXIT", "cannot read \"EXIT\"" + as_count + how_to_stop},
+        bad_case{"q", false, "q", "cannot read \"q\"" + how_to_stop},
+        bad_case{"quit", false, "quit", "cannot read \"quit\"" + how_to_stop},
+        bad_case{"exit_in_capitals", true, "EXIT", "cannot read \"EXIT\"" + how_to_stop},
         bad_case{"not_quite_quit", false, "quitting", "cannot read \"quitting\"" + as_number}),
     by_name());
 
-// What an unreadable entry leaves on its line is dropped with it, and said; from a file the
-// run ends there and nothing is dropped.
-TEST(dialogue, dropped_rest_of_line_is_quoted) {
+TEST(dialogue, thousands_at_a_terminal_are_asked_again_and_replace_the_number) {
+    // The next question is asked as defined and cannot read ",000"; then bullets/box is asked
+    // again, and its answer, not the 1, makes the estimate.
+    const run r = typed("18.5\n1,000\n100\n27.99\n1\n4.5\n100\n24.5\n8\nn\n22\n20\nn\n");
+    EXPECT_EQ(r.out, banner + p_bullet_cost + p_bullets + p_powder_cost + eight_prompts.substr(p_bullet_cost.size()) +
+                         advice + factory_prompts + result("0.465465"));
+    EXPECT_EQ(r.err, "vantorel: bullets/box: cannot read \"1,000\"; type 1000\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+// What an unreadable entry leaves on its line is dropped with it at a terminal, and said only
+// where it held answers.
+TEST(dialogue, dropped_rest_of_line_is_said_where_it_held_answers) {
     const run r = typed("18.5 100 $27.99 1 4.5 100 24.5 8\n27.99 1 4.5 100 24.5 8 n 22 20 n\n");
-    EXPECT_EQ(r.err,
-              "vantorel: cost/can of powder: cannot read \"$27.99\" as a number; type digits "
-              "only, such as 24.99; the rest of its line, \"1 4.5 100 24.5 8\", is dropped and "
-              "must be typed again\n");
+    EXPECT_EQ(r.err, "vantorel: powder can cost: cannot read \"$27.99\"; retype it and the rest\n");
     EXPECT_NE(r.out.find(result("0.465465")), std::string::npos) << r.out;
-    const run long_rest =
-        typed("$1 " + std::string(50, '7') + "\n25 100 30 1 3 100 5 5 y 20 100 n");
-    EXPECT_EQ(long_rest.err, "vantorel: cost/box of bullets: cannot read \"$1\"" + as_number +
-                                 "; the rest of its line, \"" + std::string(40, '7') +
-                                 "...\", is dropped and must be typed again\n");
+    const run blanks_after = typed("$1 \t \n25 100 30 1 3 100 5 5 y 20 100 n");
+    EXPECT_EQ(blanks_after.err, "vantorel: bullet box cost: cannot read \"$1\"; type 1\n");
 }
 
 struct quote_case {
@@ -318,7 +371,7 @@ class quoted_entry : public testing::TestWithParam<quote_case> {};
 
 TEST_P(quoted_entry, shows_printable_text_only) {
     const run r = typed(GetParam().typed + "\n25 100 30 1 3 100 5 5 y 20 100 n");
-    EXPECT_EQ(r.err, "vantorel: cost/box of bullets: cannot read \"" + GetParam().shown + "\"" +
+    EXPECT_EQ(r.err, "vantorel: bullet box cost: cannot read \"" + GetParam().shown + "\"" +
                          as_number + "\n");
 }
 
@@ -335,14 +388,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x05"
                    "a",
                    "\\x05a"},
-        quote_case{"escape_sequence", "\x1b[2J", "\\x1b[2J"},
+        quote_case{"escape_sequence_after_a_letter", "q\x1b[2J", "q\\x1b[2J"},
         quote_case{"last_c0_control", "q\x1f", "q\\x1f"}, quote_case{"delete", "q\x7f", "q\\x7f"},
         quote_case{"first_c1_byte", "q\x80", "q\\x80"},
         quote_case{"c1_csi",
                    "\x9b"
                    "2J",
                    "\\x9b2J"},
-        quote_case{"last_c1_byte", "q\x9f", "q\\x9f"}, quote_case{"byte_ff", "q\xff", "q\\xff"},
+        quote_case{"last_c1_byte", "q\x9f", "q\\x9f"},
+        quote_case{"byte_ff", "q\xff", "q\\xff"},
         quote_case{"quote_and_backslash", "\"q\\", "\\x22q\\x5c"},
         quote_case{"printable_ascii", "~!#%&'()*+-/:;<=>?@[]^_`{|}", "~!#%&'()*+-/:;<=>?@[]^_`{|}"},
         quote_case{"euro_sign",
@@ -371,10 +425,9 @@ const std::string estimate_1 = result("0.341429");
 
 struct slip_case {
     const char* name;
-    const char* input;
+    std::string input;
     std::string err;       // all of standard error
     std::string out_tail;  // what standard output ends with
-    int status;
 };
 void PrintTo(const slip_case& c, std::ostream* os) { *os << c.name; }
 
@@ -386,81 +439,69 @@ TEST_P(slip, is_explained_where_it_happens) {
     const std::string& tail = GetParam().out_tail;
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
-    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_EQ(r.status, 0);
 }
 
 // Slips that read as something else than was meant, typed at a terminal: each is said at once,
-// with what was taken, from what, and what is left for the next question or dropped.
+// with what was taken and what is left for the next question, or asked again.
 INSTANTIATE_TEST_SUITE_P(
     dialogue, slip,
     testing::Values(
         slip_case{"fraction_for_a_count", "25\n100.5\n30\n3\n100\n5\n5\ny\n20\n100\nn\n",
-                  "vantorel: number of bullets/box: read \"100\" from \"100.5\", as counts are "
-                  "whole numbers; \".5\" is left to answer the next question, cost/can of powder\n",
-                  result("0.320012"), 0},
-        // Left over and unreadable by the next question: one message, and the next question
-        // waits for its answer.
-        slip_case{"thousands_in_a_count", "25 100 30 1 3 1,000 more\n5 5 y 20 100 n\n",
-                  "vantorel: number of primers/box: read \"1\" from \"1,000\", as a \",\" ends a "
-                  "number (type no thousands separators); \",000\" cannot answer the next "
-                  "question, grains of powder in the load, and is dropped; the rest of its line, "
-                  "\"more\", is dropped and must be typed again\n",
-                  result("3.31143"), 0},
-        slip_case{"thousands_in_a_price", "1,025\n100 30 1 3 100 5 5 y 20 100 n\n",
-                  "vantorel: cost/box of bullets: read \"1\" from \"1,025\", as a \",\" ends a "
-                  "number (type no thousands separators); \",025\" cannot answer the next "
-                  "question, number of bullets/box, and is dropped\n",
-                  result("0.101429"), 0},
+                  "vantorel: bullets/box: took \"100\"; \".5\" goes to powder can cost\n",
+                  result("0.320012")},
+        // Left over and unreadable by the next question: that question is asked, then the
+        // entry again.
+        slip_case{"thousands_in_a_count", "25 100 30 1 3 1,000 more\n100 5 5 y 20 100 n\n",
+                  "vantorel: primers/box: cannot read \"1,000\"; retype it and the rest\n",
+                  p_primer_cost + p_primers + p_grains + p_primers + p_grains + p_reloads +
+                      advice + bulk_prompts + estimate_1},
+        slip_case{"thousands_in_a_price", "1,025\n25 100 30 1 3 100 5 5 y 20 100 n\n",
+                  "vantorel: bullet box cost: cannot read \"1,025\"; type 1025\n",
+                  banner + p_bullet_cost + p_bullets + eight_prompts + advice + bulk_prompts +
+                      estimate_1},
         slip_case{"second_point_in_a_price", "18.5 100 27..99 4.5 100 24.5 8 n 22 20 n\n",
-                  "vantorel: cost/can of powder: read \"27.\" from \"27..99\", as a number has "
-                  "one decimal point, before any exponent; \".99\" is left to answer the next "
-                  "question, number of lbs. of powder in can\n",
-                  result("0.462955"), 0},
-        slip_case{"slash_for_a_fraction", "18.5 100 27.99 1/2\n4.5 100 24.5 8 n 22 20 n\n",
-                  "vantorel: number of lbs. of powder in can: read \"1\" from \"1/2\"; \"/2\" "
-                  "cannot answer the next question, cost/box of primers, and is dropped\n",
-                  result("0.465465"), 0},
+                  "vantorel: powder can cost: took \"27.\"; \".99\" goes to lbs. of powder\n",
+                  result("0.462955")},
+        slip_case{"slash_for_a_fraction", "18.5 100 27.99 1/2\n1 4.5 100 24.5 8 n 22 20 n\n",
+                  "vantorel: lbs. of powder: cannot read \"1/2\"" + as_number + "\n",
+                  result("0.465465")},
         slip_case{"unit_after_a_count", "18.5 100 27.99 1 4.5 100 24.5 8lb\nn 22 20 n\n22 20 n\n",
-                  "vantorel: average number of reloads you get per casing: read \"8\" from "
-                  "\"8lb\"; \"lb\" is left to answer the next question, buying brass in bulk "
-                  "(Y/N)\n"
-                  "vantorel: buying brass in bulk (Y/N): took \"l\" from \"lb\" as a no, as only Y "
-                  "or y is a yes; the rest, \"b\", is skipped\n"
-                  "vantorel: cost of box of factory rounds: cannot read \"n\" as a number; type "
-                  "digits only, such as 24.99; the rest of its line, \"22 20 n\", is dropped and "
-                  "must be typed again\n",
-                  result("0.465465"), 0},
-        slip_case{"non_ascii_fraction", "18.5 100 27.99 1\xc2\xbd\n4.5 100 24.5 8 n 22 20 n\n",
-                  "vantorel: number of lbs. of powder in can: read \"1\" from \"1\xc2\xbd\"; "
-                  "\"\xc2\xbd\" cannot answer the next question, cost/box of primers, and is "
-                  "dropped\n",
-                  result("0.465465"), 0},
+                  "vantorel: reloads per casing: took \"8\"; \"lb\" goes to bulk brass\n"
+                  "vantorel: bulk brass: \"lb\" is taken as a no; only Y or y is a yes\n"
+                  "vantorel: factory box cost: cannot read \"n\"; retype it and the rest\n",
+                  result("0.465465")},
+        slip_case{"non_ascii_fraction", "18.5 100 27.99 1\xc2\xbd\n1 4.5 100 24.5 8 n 22 20 n\n",
+                  "vantorel: lbs. of powder: cannot read \"1\xc2\xbd\"" + as_number + "\n",
+                  result("0.465465")},
+        // Before a yes/no question the rest is the reply, as the dialogue defines.
         slip_case{"thousands_at_the_last_question", "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1,000\n",
-                  "vantorel: number of rounds/box: read \"1\" from \"1,000\", as a \",\" ends a "
-                  "number (type no thousands separators); \",000\" is left to answer the next "
-                  "question, again (Y/N)\n"
-                  "vantorel: again (Y/N): took \",\" from \",000\" as a no, as only Y or y is a "
-                  "yes\n",
-                  result("3.07796"), 0},
+                  "vantorel: rounds/box: took \"1\"; \",000\" goes to again\n"
+                  "vantorel: again: \",000\" is taken as a no; only Y or y is a yes\n",
+                  result("3.07796")},
         slip_case{"digits_to_the_bulk_question", "25 100 30 1 3 100 5 5 20\n100 n\n",
-                  "vantorel: buying brass in bulk (Y/N): took \"2\" from \"20\" as a no, as only Y "
-                  "or y is a yes; \"0\" is left to answer the next question, cost of box of "
-                  "factory rounds\n",
-                  result("0.301429"), 0},
+                  "vantorel: bulk brass: took \"2\" as a no; \"0\" goes to factory box cost\n",
+                  result("0.301429")},
+        slip_case{"left_after_the_brass_package_price", "25 100 30 1 3 100 5 5 y 20+100 n\n",
+                  "vantorel: brass package cost: took \"20\"; \"+100\" goes to casings/package\n",
+                  estimate_1},
         // In a price a point is the decimal point.
-        slip_case{"point_in_a_price", "25.0 100 30 1 3 100 5 5 y 20 100 n\n", "", estimate_1, 0},
+        slip_case{"point_in_a_price", "25.0 100 30 1 3 100 5 5 y 20 100 n\n", "", estimate_1},
         slip_case{"comma_without_digit",
-                  "25, 100 30 1 3 100 5 5 y 20 100 n\n100 30 1 3 100 5 5 y 20 100 n\n",
-                  "vantorel: cost/box of bullets: read \"25\" from \"25,\", as a \",\" ends a "
-                  "number (type no thousands separators); \",\" cannot answer the next question, "
-                  "number of bullets/box, and is dropped; the rest of its line, \"100 30 1 3 100 5 "
-                  "5 y 20 100 n\", is dropped and must be typed again\n",
-                  estimate_1, 0},
+                  "25, 100 30 1 3 100 5 5 y 20 100 n\n25 100 30 1 3 100 5 5 y 20 100 n\n",
+                  "vantorel: bullet box cost: cannot read \"25,\"; retype it and the rest\n",
+                  estimate_1},
+        slip_case{"arrow_keys_then_the_answer", "\x1b[A\n\x1b[B\n25 100 30 1 3 100 5 5 y 20 100 n\n",
+                  "vantorel: bullet box cost: arrow keys do not recall or edit entries here\n"
+                  "vantorel: bullet box cost: arrow keys do not recall or edit entries here\n",
+                  banner + p_bullet_cost + p_bullet_cost + eight_prompts + advice + bulk_prompts +
+                      estimate_1},
+        slip_case{"arrow_key_before_more_answers", "25 \x1b[A 100\n100 30 1 3 100 5 5 y 20 100 n\n",
+                  "vantorel: bullets/box: arrow keys edit nothing here; retype the rest\n",
+                  estimate_1},
         slip_case{"stop_word_to_the_bulk_question", "25 100 30 1 3 100 5 5 quit 20 100 n\n",
-                  "vantorel: buying brass in bulk (Y/N): took \"q\" from \"quit\" as a no, as only "
-                  "Y or y is a yes; the rest, \"uit\", is skipped" +
-                      how_to_stop + "\n",
-                  estimate_1, 0}),
+                  "vantorel: bulk brass: \"quit\" is taken as a no" + how_to_stop + "\n",
+                  estimate_1}),
     by_name());
 
 TEST(dialogue, rest_of_a_reply_that_cannot_be_read_is_skipped_alone) {
@@ -471,13 +512,14 @@ TEST(dialogue, rest_of_a_reply_that_cannot_be_read_is_skipped_alone) {
         "22 20 no\n";
     const std::string out = banner + eight_prompts + advice + bulk_prompts + result("0.341429") +
                             banner + eight_prompts + advice + factory_prompts + result("0.465465");
-    const std::string err =
-        "vantorel: again (Y/N): took \"y\" from \"yes\" as a yes; the rest, \"es\", is skipped\n";
-    for (const run& r : {typed(input), converse(input)}) {
-        EXPECT_EQ(r.out, out);
-        EXPECT_EQ(r.err, err);
-        EXPECT_EQ(r.status, 0);
-    }
+    const run at_terminal = typed(input);
+    const run from_file = converse(input);
+    EXPECT_EQ(at_terminal.out, out);
+    EXPECT_EQ(from_file.out, out);
+    EXPECT_EQ(at_terminal.err, "vantorel: again: \"yes\" is taken as a yes\n");
+    EXPECT_EQ(from_file.err, "vantorel: line 1: again: \"yes\" is taken as a yes\n");
+    EXPECT_EQ(at_terminal.status, 0);
+    EXPECT_EQ(from_file.status, 0);
 }
 
 TEST(dialogue, rest_of_a_reply_that_can_be_read_answers_the_next_question) {
@@ -485,8 +527,15 @@ TEST(dialogue, rest_of_a_reply_that_can_be_read_answers_the_next_question) {
     const run r = converse("25 100 30 1 3 100 5 5 y20 100 n");
     EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + estimate_1);
     EXPECT_EQ(r.err,
-              "vantorel: buying brass in bulk (Y/N): took \"y\" from \"y20\" as a yes; \"20\" is "
-              "left to answer the next question, cost of package of brass\n");
+              "vantorel: line 1: bulk brass: took \"y\" as a yes; \"20\" goes to brass package "
+              "cost\n");
+}
+
+TEST(dialogue, key_at_again_is_a_no_and_named) {
+    const run r = typed("25 100 30 1 3 100 5 5 y 20 100 \x1b[A\n25 100 30 1 3 100 5 5 y 20 100 n\n");
+    EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + estimate_1);
+    EXPECT_EQ(r.err, "vantorel: again: took the Up arrow key as a no\n");
+    EXPECT_EQ(r.status, 0);
 }
 
 struct not_finite_case {
@@ -501,70 +550,62 @@ class not_finite : public testing::TestWithParam<not_finite_case> {};
 
 TEST_P(not_finite, names_the_entries_that_made_it) {
     const run r = converse(GetParam().input);
-    EXPECT_EQ(r.err, std::string("vantorel: the estimate is ") + GetParam().printed +
-                         GetParam().why + "\n");
+    const std::string message =
+        std::string("vantorel: the estimate is ") + GetParam().printed + GetParam().why + "\n";
+    ASSERT_GE(r.err.size(), message.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
     EXPECT_NE(r.out.find(result(GetParam().printed)), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 0);
 }
+
+const char* const one_zero = " is 0; type a number above 0";
+const char* const zeros = " are 0; type numbers above 0";
 
 INSTANTIATE_TEST_SUITE_P(
     dialogue, not_finite,
     testing::Values(
         not_finite_case{"no_bullets", "25 0 30 1 3 100 5 5 y 20 100 n", "inf",
-                        " (infinite), as number of bullets/box is 0; for an estimate, type a "
-                        "number above 0 for number of bullets/box"},
+                        " (infinite), as bullets/box is 0; type a number above 0"},
         not_finite_case{"free_and_no_bullets", "0 0 30 1 3 100 5 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as cost/box of bullets and number of bullets/box are "
-                        "both 0; for an estimate, type a number above 0 for number of "
-                        "bullets/box"},
+                        " (not a number), as bullets/box is 0; type a number above 0"},
         not_finite_case{"empty_can", "25 100 30 0 3 100 5 5 y 20 100 n", "inf",
-                        " (infinite), as number of lbs. of powder in can is 0; for an estimate, "
-                        "type a number above 0 for number of lbs. of powder in can"},
+                        " (infinite), as lbs. of powder is 0; type a number above 0"},
         not_finite_case{"free_empty_can", "25 100 0 0 3 100 5 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as cost/can of powder and number of lbs. of powder in "
-                        "can are both 0; for an estimate, type a number above 0 for number of "
-                        "lbs. of powder in can"},
+                        " (not a number), as lbs. of powder is 0; type a number above 0"},
         not_finite_case{"empty_can_no_charge", "25 100 30 0 3 100 0 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as number of lbs. of powder in can and grains of powder "
-                        "in the load are both 0; for an estimate, type a number above 0 for "
-                        "number of lbs. of powder in can"},
+                        " (not a number), as lbs. of powder is 0; type a number above 0"},
         not_finite_case{"no_primers", "25 100 30 1 3 0 5 5 y 20 100 n", "inf",
-                        " (infinite), as number of primers/box is 0; for an estimate, type a "
-                        "number above 0 for number of primers/box"},
+                        " (infinite), as primers/box is 0; type a number above 0"},
         not_finite_case{"no_reloads", "25 100 30 1 3 100 5 0 y 20 100 n", "inf",
-                        " (infinite), as average number of reloads you get per casing is 0; for "
-                        "an estimate, type a number above 0 for average number of reloads you "
-                        "get per casing"},
+                        " (infinite), as reloads per casing is 0; type a number above 0"},
         not_finite_case{"free_brass_no_reloads", "25 100 30 1 3 100 5 0 y 0 100 n", NEGATIVE_NAN,
-                        " (not a number), as cost of package of brass and average number of "
-                        "reloads you get per casing are both 0; for an estimate, type a number "
-                        "above 0 for average number of reloads you get per casing"},
+                        " (not a number), as reloads per casing is 0; type a number above 0"},
         not_finite_case{"no_casings", "25 100 30 1 3 100 5 5 y 20 0 n", "inf",
-                        " (infinite), as number of casings/package is 0; for an estimate, type a "
-                        "number above 0 for number of casings/package"},
+                        " (infinite), as casings/package is 0; type a number above 0"},
         not_finite_case{"no_factory_rounds_no_reloads", "25 100 30 1 3 100 5 0 n 22 0 n", "inf",
-                        " (infinite), as number of rounds/box is 0; average number of reloads you "
-                        "get per casing is 0 as well; for an estimate, type a number above 0 for "
-                        "number of rounds/box and average number of reloads you get per casing"},
+                        " (infinite), as rounds/box and reloads per casing are 0; type numbers "
+                        "above 0"},
         not_finite_case{"opposite_infinities", "-25 0 30 1 3 0 5 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as number of bullets/box is 0; number of primers/box "
-                        "is 0; for an estimate, type a number above 0 for number of bullets/box "
-                        "and number of primers/box"},
-        not_finite_case{"three_zero_counts", "25 0 30 1 3 0 5 0 y 20 100 n", "inf",
-                        " (infinite), as number of bullets/box is 0; number of primers/box is 0; "
-                        "average number of reloads you get per casing is 0; for an estimate, "
-                        "type a number above 0 for number of bullets/box, number of primers/box "
-                        "and average number of reloads you get per casing"},
+                        " (not a number), as bullets/box and primers/box are 0; type numbers "
+                        "above 0"},
+        not_finite_case{"every_divisor_zero", "25 0 30 0 3 0 5 0 n 22 0 n", "inf",
+                        " (infinite), as bullets/box, lbs. of powder, primers/box, rounds/box and "
+                        "reloads per casing are 0; type numbers above 0"},
         not_finite_case{"too_large", "1e308 1 0 1 1e308 1 0 1 y 0 1 n", "inf",
-                        " (infinite), as the entries are too large for it; for an estimate, type "
-                        "smaller entries"}),
+                        " (infinite), as the entries are too large; type smaller ones"}),
     by_name());
+
+TEST(dialogue, estimate_message_fits_two_screen_lines) {
+    // The most it can name: every divisor 0.
+    const run r = converse("25 0 30 0 3 0 5 0 n 22 0 n");
+    EXPECT_LE(r.err.size() - 1, 160u) << r.err;
+}
 
 struct screen_case {
     const char* name;
     const char* input;
-    bool on_screen;  // standard error and standard output are one terminal
-    const char* err;
+    console where;
+    std::string err;
 };
 void PrintTo(const screen_case& c, std::ostream* os) { *os << c.name; }
 
@@ -574,90 +615,91 @@ TEST_P(message_line, starts_at_the_start_of_a_screen_line) {
     std::istringstream in(GetParam().input);
     std::ostringstream out;
     std::ostringstream err;
-    run_dialogue(in, out, err, console{true, GetParam().on_screen});
+    run_dialogue(in, out, err, GetParam().where);
     EXPECT_EQ(err.str(), GetParam().err);
 }
 
-// The prompt's line is open when its answer came from a line typed earlier: the terminal
-// echoed no line end after the prompt. A file or pipe has no screen line to share.
+constexpr console one_screen{true, true, true, nullptr};
+constexpr console file_to_screen{false, true, true, nullptr};
+
+// A prompt's line is open when its answer came from a line typed earlier: the terminal
+// echoed no line end after the prompt. From a file nothing is echoed, so every prompt leaves
+// its line open. The line end that closes it goes to standard error, with the message.
 INSTANTIATE_TEST_SUITE_P(
     dialogue, message_line,
     testing::Values(
-        screen_case{"answer_from_earlier_line", "25 100 $30\n30 1 3 100 5 5 y 20 100 n", true,
-                    "\nvantorel: cost/can of powder: cannot read \"$30\" as a number; type digits "
-                    "only, such as 24.99\n"},
-        screen_case{"answer_typed_at_the_prompt", "25 100\n$30\n30 1 3 100 5 5 y 20 100 n", true,
-                    "vantorel: cost/can of powder: cannot read \"$30\" as a number; type digits "
-                    "only, such as 24.99\n"},
-        screen_case{"not_a_terminal", "25 100 $30\n30 1 3 100 5 5 y 20 100 n", false,
-                    "vantorel: cost/can of powder: cannot read \"$30\" as a number; type digits "
-                    "only, such as 24.99\n"},
-        screen_case{"two_messages_in_a_row", "25 100 $30 abc\n$30\n30 1 3 100 5 5 y 20 100 n", true,
-                    "\nvantorel: cost/can of powder: cannot read \"$30\" as a number; type digits "
-                    "only, such as 24.99; the rest of its line, \"abc\", is dropped and must be "
-                    "typed again\n"
-                    "vantorel: cost/can of powder: cannot read \"$30\" as a number; type digits "
-                    "only, such as 24.99\n"},
-        screen_case{"estimate_after_earlier_line", "25 0 30 1 3 100 5 5 y 20 100 n", true,
-                    "\nvantorel: the estimate is inf (infinite), as number of bullets/box is 0; "
-                    "for an estimate, type a number above 0 for number of bullets/box\n"}),
+        screen_case{"answer_from_earlier_line", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
+                    one_screen,
+                    "\nvantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+        screen_case{"answer_typed_at_the_prompt", "25 100\n$30\n30 1 3 100 5 5 y 20 100 n\n",
+                    one_screen, "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+        screen_case{"messages_not_on_the_screen", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
+                    console{true, true, false, nullptr},
+                    "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+        screen_case{"prompts_not_on_the_screen", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
+                    console{true, false, true, nullptr},
+                    "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+        screen_case{"two_messages_in_a_row", "25 100 $30 abc\n$30\n30 1 3 100 5 5 y 20 100 n\n",
+                    one_screen,
+                    "\nvantorel: powder can cost: cannot read \"$30\"; retype it and the rest\n"
+                    "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+        screen_case{"estimate_after_earlier_line", "25 0 30 1 3 100 5 5 y 20 100 n\n", one_screen,
+                    "\nvantorel: the estimate is inf (infinite), as bullets/box is 0; type a "
+                    "number above 0\n"},
+        screen_case{"file_to_the_screen", "25\n100\n$30\n", file_to_screen,
+                    "\nvantorel: line 3: powder can cost: cannot read \"$30\"; type 30\n" + stops},
+        screen_case{"leftover_from_a_file", "25\n100.5\n1 3 100 5 5 y 20 100 n\n",
+                    file_to_screen,
+                    "\nvantorel: line 2: bullets/box: took \"100\"; \".5\" goes to powder can "
+                    "cost\n"},
+        // Input that ends inside a typed line leaves the cursor after it.
+        screen_case{"input_ended_inside_a_line", "25", one_screen,
+                    "\nvantorel: input ended before the last entry; no estimate was made\n"},
+        screen_case{"input_ended_inside_a_line_unseen", "25", console{true, true, false, nullptr},
+                    "vantorel: input ended before the last entry; no estimate was made\n"}),
     by_name());
 
-struct long_line_case {
+struct long_entry_case {
     const char* name;
     std::size_t length;
-    bool skipped;
+    bool too_long;
 };
-void PrintTo(const long_line_case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const long_entry_case& c, std::ostream* os) { *os << c.name; }
 
-class long_line : public testing::TestWithParam<long_line_case> {};
+class long_entry : public testing::TestWithParam<long_entry_case> {};
 
-TEST_P(long_line, beyond_the_limit_is_skipped_and_asked_again_at_a_terminal) {
-    // The first price padded out to the length, then the other answers; a skipped line
-    // needs the price again.
-    std::string line = "25";
-    line.resize(GetParam().length, ' ');
-    const bool skipped = GetParam().skipped;
-    const run r = typed(line + "\n" + (skipped ? "25 " : "") + "100 30 1 3 100 5 5 y 20 100 n\n");
-    EXPECT_EQ(r.err, skipped ? "vantorel: cost/box of bullets: skipped an input line longer than "
-                               "1048576 bytes; type its answers again\n"
-                             : "");
-    EXPECT_EQ(r.out, banner + (skipped ? p_bullet_cost : "") + eight_prompts + advice +
-                         bulk_prompts + result("0.341429"));
+TEST_P(long_entry, beyond_the_limit_cannot_be_read) {
+    // The first price padded out to the length with leading zeros; at a terminal an entry
+    // too long is asked for again.
+    std::string price(GetParam().length - 2, '0');
+    price += "25";
+    const bool too_long = GetParam().too_long;
+    const std::string rest = " 100 30 1 3 100 5 5 y 20 100 n\n";
+    const run at_terminal = typed(price + "\n" + (too_long ? "25" : "") + rest);
+    EXPECT_EQ(at_terminal.err,
+              too_long ? "vantorel: bullet box cost: cannot read an entry over 1 MiB long\n" : "");
+    EXPECT_EQ(at_terminal.out, banner + (too_long ? p_bullet_cost : "") + eight_prompts + advice +
+                                   bulk_prompts + result("0.341429"));
+    const run from_file = converse(price + rest);
+    EXPECT_EQ(from_file.status, too_long ? 1 : 0);
+    EXPECT_EQ(from_file.err,
+              too_long ? "vantorel: line 1: bullet box cost: cannot read an entry over 1 MiB long\n" +
+                             stops
+                       : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(dialogue, long_line,
-                         testing::Values(long_line_case{"at_the_limit", max_line_bytes, false},
-                                         long_line_case{"one_byte_over", max_line_bytes + 1, true},
-                                         long_line_case{"far_over", 5 * max_line_bytes, true}),
+INSTANTIATE_TEST_SUITE_P(dialogue, long_entry,
+                         testing::Values(long_entry_case{"at_the_limit", max_entry_bytes, false},
+                                         long_entry_case{"one_byte_over", max_entry_bytes + 1, true},
+                                         long_entry_case{"far_over", 5 * max_entry_bytes, true}),
                          by_name());
 
-TEST(dialogue, long_line_at_a_yes_no_question_is_asked_again_at_a_terminal) {
+TEST(dialogue, long_reply_answers_with_its_first_character) {
     const run r =
-        typed("25 100 30 1 3 100 5 5\n" + std::string(max_line_bytes + 1, 'y') + "\nn 22 20 n");
-    EXPECT_EQ(r.out, banner + eight_prompts + advice + "Will you be buying brass in bulk? (Y/N): " +
-                         factory_prompts + result("0.521429"));
-    EXPECT_EQ(r.err,
-              "vantorel: buying brass in bulk (Y/N): skipped an input line longer than 1048576 "
-              "bytes; type its answers again\n");
-}
-
-TEST(dialogue, long_line_from_a_file_ends_the_run) {
-    const std::string pass = "25 100 30 1 3 100 5 5 y 20 100\n";
-    const std::string long_line = std::string(max_line_bytes + 1, 'y') + "\n";
-    const run inside = converse("25 100 30 1 3 100 5 5\n" + long_line + "n 22 20 n");
-    EXPECT_EQ(inside.err,
-              "vantorel: buying brass in bulk (Y/N): cannot read an input line longer than "
-              "1048576 bytes\n" +
-                  stops_inside);
-    EXPECT_EQ(inside.status, 1);
-    // At Again? the estimate was made; the run stops all the same.
-    const run at_again = converse(pass + long_line + "n\n");
-    EXPECT_EQ(at_again.out, banner + eight_prompts + advice + bulk_prompts + estimate_1 + "\n");
-    EXPECT_EQ(at_again.err,
-              "vantorel: again (Y/N): cannot read an input line longer than 1048576 bytes\n" +
-                  stops + "\n");
-    EXPECT_EQ(at_again.status, 1);
+        converse("25 100 30 1 3 100 5 5 " + std::string(max_entry_bytes + 1, 'y') + " 20 100 n");
+    EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + estimate_1);
+    EXPECT_EQ(r.err, "vantorel: line 1: bulk brass: \"" + std::string(40, 'y') +
+                         "...\" is taken as a yes\n");
 }
 
 TEST(dialogue, entries_kept_when_a_later_one_is_unreadable) {
@@ -666,7 +708,61 @@ TEST(dialogue, entries_kept_when_a_later_one_is_unreadable) {
     EXPECT_EQ(r.out, banner + p_bullet_cost + p_bullets + p_powder_cost + p_powder_lbs +
                          p_primer_cost + p_primers + p_primers + p_grains + p_reloads + advice +
                          bulk_prompts + result("0.341429"));
-    EXPECT_EQ(r.err, "vantorel: number of primers/box: cannot read \"many\"" + as_count + "\n");
+    EXPECT_EQ(r.err, "vantorel: primers/box: cannot read \"many\"" + as_count + "\n");
+}
+
+struct encoding_case {
+    const char* name;
+    std::string input;
+    std::string err;
+};
+void PrintTo(const encoding_case& c, std::ostream* os) { *os << c.name; }
+
+class encoding : public testing::TestWithParam<encoding_case> {};
+
+// UTF-16 of text, little-endian, as a Windows editor saves it.
+std::string utf16le(const std::string& text) {
+    std::string wide;
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+const std::string sample = "18.5\n100\n27.99\n1\n4.5\n100\n24.5\n8\nn\n22\n20\nn\n";
+
+TEST_P(encoding, of_a_load_file) {
+    const run r = converse(GetParam().input);
+    EXPECT_EQ(r.err, GetParam().err);
+    if (GetParam().err.empty()) {
+        EXPECT_EQ(r.out, converse(sample).out);
+        EXPECT_EQ(r.status, 0);
+    } else {
+        EXPECT_EQ(r.out, banner + p_bullet_cost + "\n");
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
+const std::string utf16_message =
+    "vantorel: line 1: the input is UTF-16; save it as UTF-8 or plain text\n" + stops;
+
+INSTANTIATE_TEST_SUITE_P(
+    dialogue, encoding,
+    testing::Values(encoding_case{"utf8_byte_order_mark", "\xef\xbb\xbf" + sample, ""},
+                    encoding_case{"mark_then_a_line_end", "\xef\xbb\xbf\n" + sample, ""},
+                    encoding_case{"utf16le_with_its_mark", "\xff\xfe" + utf16le(sample), utf16_message},
+                    encoding_case{"utf16be_with_its_mark",
+                                  std::string("\xfe\xff") + '\0' + utf16le(sample),
+                                  utf16_message},
+                    encoding_case{"utf16le_without_a_mark", utf16le(sample), utf16_message}),
+    by_name());
+
+TEST(dialogue, byte_order_mark_only_at_the_very_start) {
+    const run r = converse(" \xef\xbb\xbf" + sample);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("vantorel: line 1: bullet box cost: cannot read \"\\xef\\xbb\\xbf18.5\"", 0), 0u)
+        << r.err;
 }
 
 TEST(dialogue, each_pass_estimates_from_its_own_entries) {
@@ -701,8 +797,7 @@ TEST_P(input_ends, ends_the_run) {
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
     EXPECT_EQ(r.status, GetParam().status);
     EXPECT_EQ(r.err, GetParam().reports
-                         ? "vantorel: input ended before the entries of this estimate were "
-                           "complete; no estimate was made\n"
+                         ? "vantorel: input ended before the last entry; no estimate was made\n"
                          : "");
 }
 
@@ -747,6 +842,140 @@ TEST(dialogue, write_error_names_the_system_reason) {
     EXPECT_EQ(run_dialogue(in, out, err), 1);
     EXPECT_EQ(err.str(), std::string("vantorel: cannot write to standard output: ") +
                              std::strerror(ENOSPC) + "\n");
+}
+
+// Gives its text, then fails the next read as a broken disk does.
+struct failing_input : std::streambuf {
+    std::string text;
+    bool given = false;
+    explicit failing_input(std::string t) : text(std::move(t)) {}
+    int_type underflow() override {
+        if (!given && !text.empty()) {
+            given = true;
+            setg(text.data(), text.data(), text.data() + text.size());
+            return traits_type::to_int_type(text.front());
+        }
+        errno = EIO;
+        // The stream library turns this into the stream's bad state.
+        throw std::runtime_error("read failed");
+    }
+};
+
+TEST(dialogue, read_error_is_a_failure_with_the_system_reason) {
+    failing_input broken("25 100 30 1 3 100 5 5 y 20 100 y\n25 100");
+    std::istream in(&broken);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run_dialogue(in, out, err), 1);
+    // Where the C++ library reads through C's stdin the stream only ends; main tells why.
+    std::istringstream ends("25 100 30 1 3 100 5 5 y 20 100 y");
+    std::ostringstream out_too;
+    std::ostringstream err_too;
+    console told{false, false, false, [] { return EISDIR; }};
+    EXPECT_EQ(run_dialogue(ends, out_too, err_too, told), 1);
+    EXPECT_EQ(err.str(), std::string("vantorel: cannot read standard input: ") +
+                             std::strerror(EIO) + "\n");
+    EXPECT_EQ(err_too.str(), std::string("vantorel: cannot read standard input: ") +
+                                 std::strerror(EISDIR) + "\n");
+    // What was printed before stands.
+    EXPECT_EQ(out_too.str(), banner + eight_prompts + advice + bulk_prompts + estimate_1 + banner +
+                                 p_bullet_cost + "\n");
+}
+
+// The questions of a pass in order: the text written before each read, its answer in the
+// README's sample, and its kind.
+struct asked_step {
+    std::string before;
+    std::string answer;
+    char kind;  // 'r' real, 'c' count, 'y' yes/no
+};
+
+std::vector<asked_step> pass_steps(bool bulk) {
+    std::vector<asked_step> steps = {
+        {banner + p_bullet_cost, "18.5", 'r'}, {p_bullets, "100", 'c'},
+        {p_powder_cost, "27.99", 'r'},         {p_powder_lbs, "1", 'r'},
+        {p_primer_cost, "4.5", 'r'},           {p_primers, "100", 'c'},
+        {p_grains, "24.5", 'r'},               {p_reloads, "8", 'c'},
+        {advice, bulk ? "y" : "n", 'y'},
+    };
+    if (bulk) {
+        steps.push_back({"Enter cost of package of brass: $", "20", 'r'});
+        steps.push_back({"Enter number of casings/package: ", "100", 'c'});
+    } else {
+        steps.push_back({"Enter cost of box of factory rounds: $", "22", 'r'});
+        steps.push_back({"Enter number of rounds/box: ", "20", 'c'});
+    }
+    return steps;
+}
+
+TEST(dialogue, from_a_pipe_output_ends_at_the_prompt_of_the_failing_read) {
+    struct bad {
+        const char* name;
+        std::string real;
+        std::string count;
+        bool fails_at_next;  // the next question is the read that fails
+    };
+    const std::vector<bad> bads = {
+        {"malformed", "abc", "abc", false},
+        {"out_of_range", "1e400", "2147483648", false},
+        {"key", "\x1b[A", "\x1b[A", false},
+        {"too_long", std::string(max_entry_bytes + 1, '1'), std::string(max_entry_bytes + 1, '1'),
+         false},
+        {"utf16", utf16le("25"), utf16le("25"), false},
+        {"left_for_a_number_that_cannot_read_it", "1/2", "1,000", true},
+    };
+    for (const bool bulk : {true, false}) {
+        const std::vector<asked_step> steps = pass_steps(bulk);
+        std::string answered;
+        std::string shown;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            shown += steps[i].before;
+            if (steps[i].kind != 'y') {
+                const bool next_is_number = i + 1 < steps.size() && steps[i + 1].kind != 'y';
+                for (const bad& b : bads) {
+                    if (b.fails_at_next && !next_is_number) continue;
+                    const run r =
+                        converse(answered + (steps[i].kind == 'r' ? b.real : b.count) + " 1 2\n3\n");
+                    const std::string expected =
+                        shown + (b.fails_at_next ? steps[i + 1].before : "") + "\n";
+                    EXPECT_EQ(r.out, expected) << b.name << " at step " << i << (bulk ? " (bulk)" : "");
+                    EXPECT_EQ(r.status, 1) << b.name << " at step " << i;
+                    ASSERT_GE(r.err.size(), stops.size());
+                    EXPECT_EQ(r.err.substr(r.err.size() - stops.size()), stops) << r.err;
+                }
+            }
+            answered += steps[i].answer + "\n";
+        }
+    }
+}
+
+TEST(dialogue, every_message_at_a_terminal_fits_an_80_column_line) {
+    // Slips of 10 characters or fewer at every question, alone on their line and with more
+    // answers after them; then input ends.
+    const std::vector<std::string> numbers = {
+        "abcdefghij", "1e99999999", "9999999999", "$1,000,000", "100.500000", "27..999999",
+        "1/23456789", "\x1b[A",     "\x1b[6~",    "quit",       "-999999999"};
+    const std::vector<std::string> replies = {"xabcdefghi", "2000000000", "yesyesyesy", "\x1b[6~",
+                                              "quit",       "n,00000000", "y.55555555"};
+    const auto check = [](const std::string& input) {
+        const run r = typed(input);
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
+        }
+    };
+    for (const bool bulk : {true, false}) {
+        std::vector<asked_step> steps = pass_steps(bulk);
+        steps.push_back({"", "n", 'y'});  // Again?
+        std::string answered;
+        for (const asked_step& step : steps) {
+            for (const std::string& slip : step.kind == 'y' ? replies : numbers) {
+                check(answered + slip + "\n");
+                check(answered + slip + " 1 2\n");
+            }
+            answered += step.answer + "\n";
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <cstdint>
 #include <cstring>
 #include <ios>
@@ -206,6 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
         count_case{"arabic_indic_digit", "\xd9\xa1", malformed, 0, "\xd9\xa1"},
         count_case{"empty", "", malformed, 0, ""}),
     by_name());
+
+TEST(entry_reading, leaves_the_callers_errno_as_it_was) {
+    // The conversion sets ERANGE for a value beyond a double either way; what the caller had
+    // in errno, such as the reason of a failed write, is kept.
+    for (const char* typed : {"1e-400", "1e400", "2.5"}) {
+        errno = EDOM;
+        take_real(typed);
+        EXPECT_EQ(errno, EDOM) << typed;
+    }
+    errno = EDOM;
+    take_count("99999999999999999999");
+    EXPECT_EQ(errno, EDOM);
+}
 
 #if defined(__GLIBCXX__)
 // libstdc++'s extraction reads by the same rules; these random entries show that the

@@ -1,29 +1,57 @@
 #!/usr/bin/env bash
-# A line far longer than the dialogue holds, from a pipe, is reported and ends the run in
-# bounded time and memory, with no estimate. (At a terminal it is skipped and the question
-# asked again; the unit tests show that.)
+# Lines far longer than any entry, from a pipe, in bounded time and memory: blanks are
+# skipped and a line of many passes is read whole, while an entry longer than the dialogue
+# holds is reported and ends the run with no estimate.
 set -u
+# The last command of a pipeline runs in this shell, so that measured sets its variables.
+shopt -s lastpipe
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 line_mb=64
+pass='18.5 100 27.99 1 4.5 100 24.5 8 n 22 20'
 failed=0
-for fill in 7 x; do
-  { head -c $((line_mb << 20)) /dev/zero | tr '\0' "$fill"; printf '\n25 100 30 1 3 100 5 5 y 20 100 n\n'; } |
-    timeout 60 /usr/bin/time -f %M -o "$work/rss_kb" "$bin" >"$work/out" 2>"$work/err"
+
+# Runs the binary on standard input; sets status, and rss_kb to its peak memory.
+measured() {
+  timeout 60 /usr/bin/time -f %M -o "$work/rss_kb" "$bin" >"$work/out" 2>"$work/err"
   status=$?
   rss_kb=$(tail -n 1 "$work/rss_kb")
-  expected_err="vantorel: cost/box of bullets: cannot read an input line longer than 1048576 bytes
-vantorel: input is not a terminal, so the run ends at this entry; no estimate was made"
-  if [[ $status != 1 ]] || grep -q 'Estimated' "$work/out" || [[ $(<"$work/err") != "$expected_err" ]]; then
-    echo "a line of '$fill': status $status, stderr: $(head -c 300 "$work/err")"
-    failed=1
-  fi
-  # Well under the line's size: the line is not held.
+}
+# Well under the line's size: the line is not held.
+check_memory() {
+  echo "$1: ${rss_kb} kB"
   if ((rss_kb > (line_mb << 10) / 2)); then
-    echo "a ${line_mb} MiB line of '$fill' took ${rss_kb} kB"
+    echo "$1 took ${rss_kb} kB"
     failed=1
   fi
-  echo "a ${line_mb} MiB line of '$fill': ${rss_kb} kB"
+}
+
+for fill in 7 x; do
+  { head -c $((line_mb << 20)) /dev/zero | tr '\0' "$fill"; printf '\n%s n\n' "$pass"; } | measured
+  expected_err="vantorel: line 1: bullet box cost: cannot read an entry over 1 MiB long
+vantorel: the run ends here, as input is not a terminal; no estimate was made"
+  if [[ $status != 1 ]] || grep -q 'Estimated' "$work/out" || [[ $(<"$work/err") != "$expected_err" ]]; then
+    echo "an entry of $line_mb MiB of '$fill': status $status, stderr: $(head -c 300 "$work/err")"
+    failed=1
+  fi
+  check_memory "an entry of $line_mb MiB of '$fill'"
 done
+
+{ head -c $((line_mb << 20)) /dev/zero | tr '\0' ' '; printf '%s n\n' "$pass"; } | measured
+if [[ $status != 0 || -s $work/err ]] || ! grep -q 'Estimated cost for this loading is: \$0.465465' "$work/out"; then
+  echo "$line_mb MiB of blanks, then a pass: status $status, stderr: $(head -c 300 "$work/err")"
+  failed=1
+fi
+check_memory "$line_mb MiB of blanks, then a pass"
+
+passes=25000
+{ for ((i = 0; i < passes; ++i)); do printf '%s y ' "$pass"; done; printf '%s n\n' "$pass"; } >"$work/passes"
+measured <"$work/passes"
+estimates=$(grep -c 'Estimated cost for this loading is: \$0.465465' "$work/out")
+if [[ $status != 0 || -s $work/err || $estimates != $((passes + 1)) ]]; then
+  echo "$((passes + 1)) passes on one line: status $status, $estimates estimates, stderr: $(head -c 300 "$work/err")"
+  failed=1
+fi
+echo "$((passes + 1)) passes on one line of $(stat -c %s "$work/passes") bytes: ${rss_kb} kB"
 exit $failed

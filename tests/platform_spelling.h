@@ -9,4 +9,11 @@
 #define NEGATIVE_NAN "-nan"
 #endif
 
+// The key that ends input at the start of a line.
+#ifdef _WIN32
+#define STOP_KEY "Ctrl-Z, Enter"
+#else
+#define STOP_KEY "Ctrl-D"
+#endif
+
 #endif

@@ -24,30 +24,46 @@ constexpr int wait_ms = 5000;
 
 struct step {
     std::string expect;  // what must come on screen next, after the echo of the last answer
-    const char* type;    // then typed, with its line end; nothing when the program ends there
+    const char* type;    // then typed; nothing when the program ends there
+    // Typed with Enter after it; without, it is typed as it stands (Ctrl-D is "\x04").
+    bool enter = true;
 };
 
-// Each session ends with the program's status 0.
 struct session {
     const char* name;
     std::vector<step> steps;
+    int status = 0;                  // the program's exit status
+    const char* input_file = nullptr;  // standard input from a file holding this instead
 };
 
 // A terminal turns each line end the program writes into "\r\n".
-const char* const banner =
+const std::string banner =
     "\r\n\r\n================================================================================"
     "\t\t\t\tVantorel\r\n"
     "================================================================================\r\n"
     "Enter cost/box of bullets (projectiles): $";
-const char* const advice =
+const std::string advice =
     "With reloading you can sometimes reload shot factory brass\r\n"
     "or you can usually buy brass in bulk.\r\n\r\n"
     "Will you be buying brass in bulk? (Y/N): ";
-const char* const estimate_0_465465 =
-    "\r\n====================================================\r\n"
-    "Estimated cost for this loading is: $0.465465\r\n"
-    "====================================================\r\n\r\n"
-    "Again? (Y/N): ";
+std::string estimate(const std::string& printed) {
+    return "\r\n====================================================\r\n"
+           "Estimated cost for this loading is: $" +
+           printed +
+           "\r\n====================================================\r\n\r\n"
+           "Again? (Y/N): ";
+}
+const std::string after_the_price =
+    "Enter number of bullets/box: Enter cost/can of powder: $"
+    "Enter number of lbs. of powder in can: Enter cost/box of primers: $"
+    "Enter number of primers/box: Enter grains of powder in the load: "
+    "Enter average number of reloads you get per casing: " +
+    advice;
+const std::string factory_prompts =
+    "Enter cost of box of factory rounds: $Enter number of rounds/box: ";
+
+// The key that ends input here, on a POSIX system.
+const std::string stop_key = "Ctrl-D";
 
 const std::vector<session> sessions = {
     // One answer typed with its dollar sign and one slip on an answer that came from a line
@@ -58,8 +74,7 @@ const std::vector<session> sessions = {
          {"Enter number of bullets/box: ", "100"},
          {"Enter cost/can of powder: $", "$27.99"},
          // Typed at the prompt: the terminal's echo of the line end already began a new line.
-         {"vantorel: cost/can of powder: cannot read \"$27.99\" as a number; type digits only, "
-          "such as 24.99\r\n"
+         {"vantorel: powder can cost: cannot read \"$27.99\"; type 27.99\r\n"
           "Enter cost/can of powder: $",
           "27.99"},
          {"Enter number of lbs. of powder in can: ", "1"},
@@ -67,52 +82,59 @@ const std::vector<session> sessions = {
          // The grains prompt is answered from that line, so the message starts a line of its
          // own.
          {"Enter number of primers/box: Enter grains of powder in the load: \r\n"
-          "vantorel: grains of powder in the load: cannot read \"x\" as a number; type digits "
-          "only, such as 24.99\r\n"
+          "vantorel: grains/load: cannot read \"x\"; use digits and one \".\"\r\n"
           "Enter grains of powder in the load: ",
           "24.5"},
          {"Enter average number of reloads you get per casing: ", "8"},
          {advice, "n"},
          {"Enter cost of box of factory rounds: $", "22"},
          {"Enter number of rounds/box: ", "20"},
-         {estimate_0_465465, "n"},
+         {estimate("0.465465"), "n"},
      }},
     // A pasted line with an unreadable entry: what is dropped with it is said, and asked for.
     {"pasted_line",
      {
          {banner, "18.5 100 $27.99 1 4.5 100 24.5 8"},
          {"Enter number of bullets/box: Enter cost/can of powder: $\r\n"
-          "vantorel: cost/can of powder: cannot read \"$27.99\" as a number; type digits only, "
-          "such as 24.99; the rest of its line, \"1 4.5 100 24.5 8\", is dropped and must be "
-          "typed again\r\n"
+          "vantorel: powder can cost: cannot read \"$27.99\"; retype it and the rest\r\n"
           "Enter cost/can of powder: $",
           "27.99 1 4.5 100 24.5 8 n 22 20"},
          {"Enter number of lbs. of powder in can: Enter cost/box of primers: $"
           "Enter number of primers/box: Enter grains of powder in the load: "
           "Enter average number of reloads you get per casing: " +
-              std::string(advice) + "Enter cost of box of factory rounds: $" +
-              "Enter number of rounds/box: " + estimate_0_465465,
+              advice + factory_prompts + estimate("0.465465"),
           "n"},
+     }},
+    // Thousands typed for a count: the next question is asked and cannot read ",000", then the
+    // count is asked again, and its answer makes the estimate.
+    {"thousands_asked_again",
+     {
+         {banner, "18.5"},
+         {"Enter number of bullets/box: ", "1,000"},
+         {"Enter cost/can of powder: $\r\n"
+          "vantorel: bullets/box: cannot read \"1,000\"; type 1000\r\n"
+          "Enter number of bullets/box: ",
+          "100"},
+         {"Enter cost/can of powder: $", "27.99"},
+         {"Enter number of lbs. of powder in can: ", "1"},
+         {"Enter cost/box of primers: $", "4.5"},
+         {"Enter number of primers/box: ", "100"},
+         {"Enter grains of powder in the load: ", "24.5"},
+         {"Enter average number of reloads you get per casing: ", "8"},
+         {advice, "n"},
+         {"Enter cost of box of factory rounds: $", "22"},
+         {"Enter number of rounds/box: ", "20"},
+         {estimate("0.465465"), "n"},
      }},
     // Digits typed to the bulk-brass question: the 2 is a no, and the 0 the factory price.
     {"digits_to_the_bulk_question",
      {
          {banner, "18.5 100 27.99 1 4.5 100 24.5 8"},
-         {"Enter number of bullets/box: Enter cost/can of powder: $"
-          "Enter number of lbs. of powder in can: Enter cost/box of primers: $"
-          "Enter number of primers/box: Enter grains of powder in the load: "
-          "Enter average number of reloads you get per casing: " +
-              std::string(advice),
+         {after_the_price, "20"},
+         {"vantorel: bulk brass: took \"2\" as a no; \"0\" goes to factory box cost\r\n" +
+              factory_prompts,
           "20"},
-         {"vantorel: buying brass in bulk (Y/N): took \"2\" from \"20\" as a no, as only Y or y "
-          "is a yes; \"0\" is left to answer the next question, cost of box of factory rounds\r\n"
-          "Enter cost of box of factory rounds: $Enter number of rounds/box: ",
-          "20"},
-         {"\r\n====================================================\r\n"
-          "Estimated cost for this loading is: $0.327965\r\n"
-          "====================================================\r\n\r\n"
-          "Again? (Y/N): ",
-          "n"},
+         {estimate("0.327965"), "n"},
      }},
     // A second point in a price, a slash and a unit: each said as it is read.
     {"cut_short",
@@ -120,51 +142,92 @@ const std::vector<session> sessions = {
          {banner, "18.5"},
          {"Enter number of bullets/box: ", "100"},
          {"Enter cost/can of powder: $", "27..99"},
-         {"vantorel: cost/can of powder: read \"27.\" from \"27..99\", as a number has one "
-          "decimal point, before any exponent; \".99\" is left to answer the next question, "
-          "number of lbs. of powder in can\r\n"
+         {"vantorel: powder can cost: took \"27.\"; \".99\" goes to lbs. of powder\r\n"
           "Enter number of lbs. of powder in can: Enter cost/box of primers: $",
           "4.5"},
          {"Enter number of primers/box: ", "100"},
          {"Enter grains of powder in the load: ", "24.5"},
          {"Enter average number of reloads you get per casing: ", "8lb"},
-         {"vantorel: average number of reloads you get per casing: read \"8\" from \"8lb\"; "
-          "\"lb\" is left to answer the next question, buying brass in bulk (Y/N)\r\n" +
-              std::string(advice) +
-              "\r\nvantorel: buying brass in bulk (Y/N): took \"l\" from \"lb\" as a no, as "
-              "only Y or y is a yes; the rest, \"b\", is skipped\r\n"
+         {"vantorel: reloads per casing: took \"8\"; \"lb\" goes to bulk brass\r\n" + advice +
+              "\r\nvantorel: bulk brass: \"lb\" is taken as a no; only Y or y is a yes\r\n"
               "Enter cost of box of factory rounds: $",
           "22"},
          {"Enter number of rounds/box: ", "20"},
-         {"\r\n====================================================\r\n"
-          "Estimated cost for this loading is: $0.462955\r\n"
-          "====================================================\r\n\r\n"
-          "Again? (Y/N): ",
-          "y"},
+         {estimate("0.462955"), "y"},
          {banner, "18.5 100 27.99 1/2 4.5"},
          {"Enter number of bullets/box: Enter cost/can of powder: $"
-          "Enter number of lbs. of powder in can: \r\n"
-          "vantorel: number of lbs. of powder in can: read \"1\" from \"1/2\"; \"/2\" cannot "
-          "answer the next question, cost/box of primers, and is dropped; the rest of its "
-          "line, \"4.5\", is dropped and must be typed again\r\n"
-          "Enter cost/box of primers: $",
-          "4.5 100 24.5 8 n 22 1,000"},
-         {"Enter number of primers/box: Enter grains of powder in the load: "
+          "Enter number of lbs. of powder in can: Enter cost/box of primers: $\r\n"
+          "vantorel: lbs. of powder: cannot read \"1/2\"; retype it and the rest\r\n"
+          "Enter number of lbs. of powder in can: ",
+          "1 4.5 100 24.5 8 n 22 1,000"},
+         {"Enter cost/box of primers: $Enter number of primers/box: "
+          "Enter grains of powder in the load: "
           "Enter average number of reloads you get per casing: " +
-              std::string(advice) +
-              "Enter cost of box of factory rounds: $Enter number of rounds/box: \r\n"
-              "vantorel: number of rounds/box: read \"1\" from \"1,000\", as a \",\" ends a "
-              "number (type no thousands separators); \",000\" is left to answer the next "
-              "question, again (Y/N)\r\n"
-              "\r\n====================================================\r\n"
-              "Estimated cost for this loading is: $3.07796\r\n"
-              "====================================================\r\n\r\n"
-              "Again? (Y/N): \r\n"
-              "vantorel: again (Y/N): took \",\" from \",000\" as a no, as only Y or y is a "
-              "yes\r\n",
+              advice + factory_prompts +
+              "\r\nvantorel: rounds/box: took \"1\"; \",000\" goes to again\r\n" +
+              estimate("3.07796") +
+              "\r\nvantorel: again: \",000\" is taken as a no; only Y or y is a yes\r\n",
           nullptr},
      }},
+    // Keys that edit a line elsewhere: named, not quoted, and a no at a yes/no question. The
+    // terminal echoes the escape as "^[".
+    {"arrow_keys",
+     {
+         {banner, "\x1b[A"},
+         {"vantorel: bullet box cost: arrow keys do not recall or edit entries here\r\n"
+          "Enter cost/box of bullets (projectiles): $",
+          "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {after_the_price + factory_prompts + estimate("0.465465"), "\x1b[A"},
+         {"vantorel: again: took the Up arrow key as a no\r\n", nullptr},
+     }},
+    // A word to stop is told the key, and the key stops the run at the first question.
+    {"stop_word_then_the_stop_key",
+     {
+         {banner, "quit"},
+         {"vantorel: bullet box cost: cannot read \"quit\"; to stop: " + stop_key +
+              " on a new line\r\n"
+              "Enter cost/box of bullets (projectiles): $",
+          "\x04", false},
+         {"\r\n", nullptr},
+     }},
+    // Input that ends inside a line: what follows starts on a new line.
+    {"input_ends_inside_a_line",
+     {
+         {banner, "18.5\x04\x04", false},
+         {"\r\nEnter number of bullets/box: \r\n"
+          "vantorel: input ended before the last entry; no estimate was made\r\n",
+          nullptr},
+     },
+     1},
+    // A load file, with prompts and messages on the screen: nothing is echoed, so every
+    // message begins on a line of its own after the prompt.
+    {"load_file_to_the_screen",
+     {
+         {banner + "Enter number of bullets/box: Enter cost/can of powder: $\r\n"
+                   "vantorel: line 3: powder can cost: cannot read \"$27.99\"; type 27.99\r\n\r\n"
+                   "vantorel: the run ends here, as input is not a terminal; no estimate was "
+                   "made\r\n",
+          nullptr},
+     },
+     1,
+     "18.5\n100\n$27.99\n1\n"},
 };
+
+// What the terminal shows of typed text: a control character as "^" and a letter, Ctrl-D
+// (end of input) not at all.
+std::string echoed(const std::string& typed) {
+    std::string shown;
+    for (const char c : typed) {
+        if (c == '\x04') continue;
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            shown += '^';
+            shown += static_cast<char>(c + 0x40);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 std::string shown(const std::string& text) {
     std::string out;
@@ -207,6 +270,18 @@ bool run_session(const char* binary, const session& run) {
         return false;
     }
     const std::string device = ptsname(terminal);
+    char input_path[] = "/tmp/pty_session_input_XXXXXX";
+    int input = -1;
+    if (run.input_file != nullptr) {
+        input = mkstemp(input_path);
+        const std::size_t size = std::strlen(run.input_file);
+        if (input < 0 || write(input, run.input_file, size) != static_cast<ssize_t>(size) ||
+            lseek(input, 0, SEEK_SET) != 0) {
+            std::perror("pty_session: input file");
+            return false;
+        }
+        unlink(input_path);
+    }
     const pid_t child = fork();
     if (child < 0) {
         std::perror("pty_session: fork");
@@ -216,7 +291,7 @@ bool run_session(const char* binary, const session& run) {
         setsid();
         const int side = open(device.c_str(), O_RDWR);
         if (side < 0) _exit(126);
-        dup2(side, 0);
+        dup2(input >= 0 ? input : side, 0);
         dup2(side, 1);
         dup2(side, 2);
         close(side);
@@ -227,6 +302,7 @@ bool run_session(const char* binary, const session& run) {
 
     std::string screen;
     std::size_t at = 0;
+    if (input >= 0) close(input);
     std::string echo;  // the terminal echoes each typed line, its line end as "\r\n"
     bool passed = true;
     for (const step& s : run.steps) {
@@ -239,8 +315,8 @@ bool run_session(const char* binary, const session& run) {
             break;
         }
         if (s.type == nullptr) break;
-        echo = std::string(s.type) + "\r\n";
-        const std::string line = std::string(s.type) + "\n";
+        echo = echoed(s.type) + (s.enter ? "\r\n" : "");
+        const std::string line = std::string(s.type) + (s.enter ? "\n" : "");
         if (write(terminal, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
             std::perror("pty_session: write");
             passed = false;
@@ -264,8 +340,9 @@ bool run_session(const char* binary, const session& run) {
             usleep(10000);
         }
     }
-    if (passed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-        std::cout << run.name << ": the program ended with status " << status << ", not 0\n";
+    if (passed && !(WIFEXITED(status) && WEXITSTATUS(status) == run.status)) {
+        std::cout << run.name << ": the program ended with status " << status << ", not "
+                  << run.status << "\n";
         passed = false;
     }
     close(terminal);

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Controls, however encoded.
         quote_case{"escape", "\x1b[31m", "\"\\x1b[31m\""},
         quote_case{"encoded_next_line", "\xc2\x85", "\"\\xc2\\x85\""},
+        quote_case{"encoded_last_c1_control", "\xc2\x9f", "\"\\xc2\\x9f\""},
         quote_case{"encoded_csi",
                    "\xc2\x9b"
                    "2J",

@@ -10,25 +10,30 @@
 
 namespace {
 
-// Every read either takes at least one byte of input (a value, a reply, or the rest of a line
-// it drops) or finds that input has ended or, from a file, that an entry cannot be read; both
-// end the run. So there are at most size + 1 reads. After each, the dialogue writes a message
-// about it at most, then the text up to the next read. A quoted text is at most 40 bytes, each
-// spelled in at most 4: under 170 bytes with its quotes. The longest message about a read is
-// a number cut short whose leftover the next question cannot read, at a terminal: four quotes
-// (the part taken, the entry, the leftover, the rest of the line) under 680, two question names
-// under 50 each and under 200 bytes of its own words, so under 1000. The text after it is a
-// prompt (under 60), the advice and a prompt (under 150), the banner and first prompt (under
-// 220), or, after the last entry of a pass, a message on a non-finite estimate (five causes
-// and five entries, under 600) and the result block and Again? (under 200). The end adds a
-// line end and two messages of under 100 bytes each. 2048 bytes a read covers it all.
+// Every read either takes at least one byte of input (a value, a reply, or the entry it
+// cannot read, with the rest of its line at a terminal) or finds that input has ended, or,
+// from a file, that an entry cannot be read; both end the run. So there are at most size + 1
+// reads. A quoted text is at most 40 bytes, each spelled in at most 4: under 170 bytes with
+// its quotes; a message starts with under 40 bytes of "vantorel: ", its input line and its
+// entry's name. The most a read writes: a number with a leftover for the next question and
+// below 0, two messages of two quotes and one (under 420 and 260); or a number whose leftover
+// the next question cannot read, that question's prompt (under 60) and a message of one
+// quote (under 300); or a reply with a leftover (under 420). The text after it is a prompt
+// (under 60), the advice and a prompt (under 150), the banner and first prompt (under 220),
+// or, after the last entry of a pass, a message on a non-finite estimate (under 170) and the
+// result block and Again? (under 200). Line ends that start messages on a screen line add a
+// few bytes. The end adds a line end and two messages of under 100 bytes each. 2048 bytes a
+// read covers it all.
 constexpr std::size_t output_per_read = 2048;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // From a file; at a terminal, with messages and prompts on one screen and on separate ones.
-    for (const console where : {console{false, false}, console{true, false}, console{true, true}}) {
+    // From a file, with and without a screen for prompts and messages; at a terminal, with
+    // both on its screen and with neither.
+    for (const console where :
+         {console{false, false, false, nullptr}, console{false, true, true, nullptr},
+          console{true, false, false, nullptr}, console{true, true, true, nullptr}}) {
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
         std::ostringstream out;
         std::ostringstream err;

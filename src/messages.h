@@ -1,0 +1,65 @@
+#ifndef VANTOREL_MESSAGES_H
+#define VANTOREL_MESSAGES_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry_reading.h"
+#include "keys.h"
+
+// Every message the dialogue writes to standard error, each made whole by one function, with
+// its "vantorel: " and without its line end. Typed text is quoted (see quoting.h). Where the
+// text quoted is 10 characters or fewer, a message about an entry fits one 80-column line.
+
+// The entry a message is about: the short name of its question, and the input line it was
+// read from when that is a file or a pipe (0 at a terminal, where the screen shows it).
+struct entry_place {
+    std::string_view name;
+    std::size_t line = 0;
+};
+
+enum class number_kind { real, count };
+
+// An entry that cannot be read as the number asked for; rest_dropped says that answers typed
+// after it on its line were dropped with it, at a terminal.
+std::string unreadable_number(const entry_place& at, std::string_view typed, number_kind kind,
+                              reading why, bool rest_dropped);
+// A key that sends an escape sequence, pressed at a number question.
+std::string key_at_number(const entry_place& at, const key_press& key, bool rest_dropped);
+// An entry too long to hold.
+std::string entry_too_long(const entry_place& at, bool rest_dropped);
+// Input saved as UTF-16, which no entry can be read from.
+std::string input_is_utf16(std::size_t line);
+
+// A number cut short where the next question can read what is left: taken is what made the
+// number, left what the next question reads.
+std::string left_for_next(const entry_place& at, std::string_view taken, std::string_view left,
+                          std::string_view next_name);
+// A number below 0, which the estimate takes as it is.
+std::string below_zero(const entry_place& at, std::string_view taken);
+
+// A reply other than a plain Y, y, N or n, or one typed with more characters, taken whole: its
+// first character decides, and the rest is not read. ends_run: the reply ends the run.
+std::string reply_taken_whole(const entry_place& at, std::string_view typed, bool yes,
+                              bool ends_run);
+// A reply whose first character answers and whose rest is left for the next question.
+std::string reply_left_for_next(const entry_place& at, std::string_view first, bool yes,
+                                std::string_view left, std::string_view next_name);
+// A key pressed for a reply: a no.
+std::string key_as_reply(const entry_place& at, const key_press& key);
+
+// An estimate that is not a finite number; zero_divisors names the entries that are 0 and
+// divide, none when the entries are too large.
+std::string estimate_not_finite(std::string_view printed, bool not_a_number,
+                                const std::vector<std::string_view>& zero_divisors);
+
+std::string input_ended_inside_estimate();
+// From a file or pipe an unreadable entry ends the run.
+std::string run_ends_at_unreadable_entry();
+// error is the system's reason, 0 when none is known.
+std::string cannot_read_input(int error);
+std::string cannot_write_output(int error);
+
+#endif
