@@ -38,8 +38,8 @@ constexpr question bullets_question{"Enter number of bullets/box: ", "bullets/bo
                                     entry_kind::count};
 constexpr question powder_cost_question{"Enter cost/can of powder: $", "powder can cost",
                                         entry_kind::real};
-constexpr question powder_lbs_question{"Enter number of lbs. of powder in can: ",
-                                       "lbs. of powder", entry_kind::real};
+constexpr question powder_lbs_question{"Enter number of lbs. of powder in can: ", "lbs. of powder",
+                                       entry_kind::real};
 constexpr question primer_cost_question{"Enter cost/box of primers: $", "primer box cost",
                                         entry_kind::real};
 constexpr question primers_question{"Enter number of primers/box: ", "primers/box",
@@ -56,8 +56,7 @@ constexpr question casings_question{"Enter number of casings/package: ", "casing
                                     entry_kind::count};
 constexpr question factory_cost_question{"Enter cost of box of factory rounds: $",
                                          "factory box cost", entry_kind::real};
-constexpr question rounds_question{"Enter number of rounds/box: ", "rounds/box",
-                                   entry_kind::count};
+constexpr question rounds_question{"Enter number of rounds/box: ", "rounds/box", entry_kind::count};
 constexpr question again_question{"Again? (Y/N): ", "again", entry_kind::reply};
 
 bool is_blank(int c) {
@@ -194,8 +193,8 @@ bool next_entry(session& s) {
             s.entry.erase(0, 3);
             if (s.entry.empty()) continue;
         }
-        s.entry_utf16 = (first_of_input && (starts_with(s.entry, "\xff\xfe") ||
-                                            starts_with(s.entry, "\xfe\xff"))) ||
+        s.entry_utf16 = (first_of_input &&
+                         (starts_with(s.entry, "\xff\xfe") || starts_with(s.entry, "\xfe\xff"))) ||
                         looks_like_utf16(s.entry);
         return true;
     }
@@ -348,8 +347,7 @@ asked ask(session& s, const question& q, Entry& entry, const Next&... next) {
 
 // Asks the next question of a pass while every one before it was answered.
 template <typename Entry, typename... Next>
-void ask_in_turn(asked& so_far, session& s, const question& q, Entry& entry,
-                 const Next&... next) {
+void ask_in_turn(asked& so_far, session& s, const question& q, Entry& entry, const Next&... next) {
     if (so_far == asked::answered) so_far = ask(s, q, entry, next...);
 }
 

@@ -1,31 +1,28 @@
 #include "keys.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr char escape = '\x1b';
 
-struct named_final {
-    std::string_view final;
-    std::string_view name;
-    bool arrow;
-};
-
 // What a sequence's last part says, in xterm's and the Linux console's spelling alike.
-constexpr std::array<named_final, 12> named_keys{{
-    {"A", "the Up arrow key", true},
-    {"B", "the Down arrow key", true},
-    {"C", "the Right arrow key", true},
-    {"D", "the Left arrow key", true},
-    {"H", "the Home key", false},
-    {"F", "the End key", false},
-    {"1~", "the Home key", false},
-    {"4~", "the End key", false},
-    {"2~", "the Insert key", false},
-    {"3~", "the Delete key", false},
-    {"5~", "the Page Up key", false},
-    {"6~", "the Page Down key", false},
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> named_keys{{
+    {"A", "the Up arrow key"},
+    {"B", "the Down arrow key"},
+    {"C", "the Right arrow key"},
+    {"D", "the Left arrow key"},
+    {"H", "the Home key"},
+    {"F", "the End key"},
+    {"1~", "the Home key"},
+    {"4~", "the End key"},
+    {"2~", "the Insert key"},
+    {"3~", "the Delete key"},
+    {"5~", "the Page Up key"},
+    {"6~", "the Page Down key"},
 }};
 
 }  // namespace
@@ -43,17 +40,15 @@ key_press key_at(std::string_view text) {
     }
     const std::size_t length = at + 1;
     // Modifiers do not change which key it is: "1;5A" is Ctrl-Up, "3;5~" Ctrl-Delete.
-    std::string_view body = text.substr(2, length - 2);
-    if (body.back() == '~') {
-        body = body.substr(0, body.find_first_of(";~"));
-    } else {
-        body = body.substr(body.size() - 1);
-    }
-    for (const named_final& key : named_keys) {
-        if (key.final.back() == '~' ? key.final.substr(0, key.final.size() - 1) == body
-                                    : key.final == body) {
-            return {length, key.name, key.arrow};
-        }
+    const std::string_view body = text.substr(2, length - 2);
+    const bool numbered = body.back() == '~';
+    const std::string_view which =
+        numbered ? body.substr(0, body.find_first_of(";~")) : body.substr(body.size() - 1);
+    const std::string final = std::string(which) + (numbered ? "~" : "");
+    const auto named = std::find_if(named_keys.begin(), named_keys.end(),
+                                    [&](const auto& key) { return key.first == final; });
+    if (named != named_keys.end()) {
+        return {length, named->second, !numbered && final >= "A" && final <= "D"};
     }
     return {length, "a function key", false};
 }

@@ -99,8 +99,8 @@ std::string unreadable_number(const entry_place& at, std::string_view typed, num
     if (const std::string meant = likely_meant(typed, kind); !meant.empty()) {
         return message + "; type " + meant;
     }
-    return message + (kind == number_kind::real ? "; use digits and one \".\""
-                                                : "; use digits only");
+    return message +
+           (kind == number_kind::real ? "; use digits and one \".\"" : "; use digits only");
 }
 
 std::string key_at_number(const entry_place& at, const key_press& key, bool rest_dropped) {
@@ -135,7 +135,8 @@ std::string below_zero(const entry_place& at, std::string_view taken) {
 
 std::string reply_taken_whole(const entry_place& at, std::string_view typed, bool yes,
                               bool ends_run) {
-    std::string message = about(at) + quote(typed) + (yes ? " is taken as a yes" : " is taken as a no");
+    std::string message =
+        about(at) + quote(typed) + (yes ? " is taken as a yes" : " is taken as a no");
     if (!ends_run && looks_like_leaving(typed)) return message + "; " + how_to_stop();
     const char first = typed.empty() ? ' ' : typed.front();
     const bool plain = std::strchr("YyNn", first) != nullptr;

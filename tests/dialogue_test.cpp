@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -109,7 +109,8 @@ TEST(dialogue, any_amount_of_white_space_and_any_number_of_entries_on_one_line) 
     // Nothing but the entry being read is held: neither blanks nor a line of many passes are
     // limited by the longest entry.
     const std::string pass = "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 ";
-    const std::string expected = banner + eight_prompts + advice + factory_prompts + result("0.465465");
+    const std::string expected =
+        banner + eight_prompts + advice + factory_prompts + result("0.465465");
     const run blanks = converse(std::string(3 * max_entry_bytes, ' ') + pass + "n\n");
     EXPECT_EQ(blanks.out, expected);
     EXPECT_EQ(blanks.status, 0);
@@ -245,8 +246,7 @@ TEST(dialogue, unreadable_entry_at_a_terminal_is_reported_and_asked_again) {
                          p_powder_lbs + p_primer_cost + p_primers + p_grains + p_reloads + advice +
                          bulk_prompts + result("0.341429"));
     // What followed it on its line is dropped with it.
-    EXPECT_EQ(r.err,
-              "vantorel: powder can cost: cannot read \"$30\"; retype it and the rest\n");
+    EXPECT_EQ(r.err, "vantorel: powder can cost: cannot read \"$30\"; retype it and the rest\n");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -265,8 +265,9 @@ TEST(dialogue, message_names_the_input_line_of_its_entry) {
     const run r = converse("18.5\n100\n27.99\n\n\n1\n4.5 100\n24,5\n");
     EXPECT_EQ(r.err, "vantorel: line 8: grains/load: cannot read \"24,5\"; type 24.5\n" + stops);
     // Blank lines count; at a terminal the screen shows where the slip is.
-    EXPECT_EQ(typed("18.5\n100\n27.99\n\n\n1\n4.5 100\n24,5\n").err.rfind("vantorel: grains/load: ", 0),
-              0u);
+    EXPECT_EQ(
+        typed("18.5\n100\n27.99\n\n\n1\n4.5 100\n24,5\n").err.rfind("vantorel: grains/load: ", 0),
+        0u);
 }
 
 const std::string as_number = "; use digits and one \".\"";
@@ -320,7 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"count_letters", true, "x1F", "cannot read \"x1F\"" + as_count},
         // What was meant, where it can be told.
         bad_case{"dollar_sign", false, "$25", "cannot read \"$25\"; type 25"},
-        bad_case{"dollar_and_thousands", false, "$1,000.50", "cannot read \"$1,000.50\"; type 1000.50"},
+        bad_case{"dollar_and_thousands", false, "$1,000.50",
+                 "cannot read \"$1,000.50\"; type 1000.50"},
         // Cut short where the next question cannot read the rest: the whole entry is at fault.
         bad_case{"decimal_comma", false, "24,99", "cannot read \"24,99\"; type 24.99"},
         bad_case{"thousands_in_a_count", true, "1,000", "cannot read \"1,000\"; type 1000"},
@@ -344,8 +346,9 @@ TEST(dialogue, thousands_at_a_terminal_are_asked_again_and_replace_the_number) {
     // The next question is asked as defined and cannot read ",000"; then bullets/box is asked
     // again, and its answer, not the 1, makes the estimate.
     const run r = typed("18.5\n1,000\n100\n27.99\n1\n4.5\n100\n24.5\n8\nn\n22\n20\nn\n");
-    EXPECT_EQ(r.out, banner + p_bullet_cost + p_bullets + p_powder_cost + eight_prompts.substr(p_bullet_cost.size()) +
-                         advice + factory_prompts + result("0.465465"));
+    EXPECT_EQ(r.out, banner + p_bullet_cost + p_bullets + p_powder_cost +
+                         eight_prompts.substr(p_bullet_cost.size()) + advice + factory_prompts +
+                         result("0.465465"));
     EXPECT_EQ(r.err, "vantorel: bullets/box: cannot read \"1,000\"; type 1000\n");
     EXPECT_EQ(r.status, 0);
 }
@@ -395,8 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x9b"
                    "2J",
                    "\\x9b2J"},
-        quote_case{"last_c1_byte", "q\x9f", "q\\x9f"},
-        quote_case{"byte_ff", "q\xff", "q\\xff"},
+        quote_case{"last_c1_byte", "q\x9f", "q\\x9f"}, quote_case{"byte_ff", "q\xff", "q\\xff"},
         quote_case{"quote_and_backslash", "\"q\\", "\\x22q\\x5c"},
         quote_case{"printable_ascii", "~!#%&'()*+-/:;<=>?@[]^_`{|}", "~!#%&'()*+-/:;<=>?@[]^_`{|}"},
         quote_case{"euro_sign",
@@ -454,8 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
         // entry again.
         slip_case{"thousands_in_a_count", "25 100 30 1 3 1,000 more\n100 5 5 y 20 100 n\n",
                   "vantorel: primers/box: cannot read \"1,000\"; retype it and the rest\n",
-                  p_primer_cost + p_primers + p_grains + p_primers + p_grains + p_reloads +
-                      advice + bulk_prompts + estimate_1},
+                  p_primer_cost + p_primers + p_grains + p_primers + p_grains + p_reloads + advice +
+                      bulk_prompts + estimate_1},
         slip_case{"thousands_in_a_price", "1,025\n25 100 30 1 3 100 5 5 y 20 100 n\n",
                   "vantorel: bullet box cost: cannot read \"1,025\"; type 1025\n",
                   banner + p_bullet_cost + p_bullets + eight_prompts + advice + bulk_prompts +
@@ -491,7 +493,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "25, 100 30 1 3 100 5 5 y 20 100 n\n25 100 30 1 3 100 5 5 y 20 100 n\n",
                   "vantorel: bullet box cost: cannot read \"25,\"; retype it and the rest\n",
                   estimate_1},
-        slip_case{"arrow_keys_then_the_answer", "\x1b[A\n\x1b[B\n25 100 30 1 3 100 5 5 y 20 100 n\n",
+        slip_case{"arrow_keys_then_the_answer",
+                  "\x1b[A\n\x1b[B\n25 100 30 1 3 100 5 5 y 20 100 n\n",
                   "vantorel: bullet box cost: arrow keys do not recall or edit entries here\n"
                   "vantorel: bullet box cost: arrow keys do not recall or edit entries here\n",
                   banner + p_bullet_cost + p_bullet_cost + eight_prompts + advice + bulk_prompts +
@@ -532,7 +535,8 @@ TEST(dialogue, rest_of_a_reply_that_can_be_read_answers_the_next_question) {
 }
 
 TEST(dialogue, key_at_again_is_a_no_and_named) {
-    const run r = typed("25 100 30 1 3 100 5 5 y 20 100 \x1b[A\n25 100 30 1 3 100 5 5 y 20 100 n\n");
+    const run r =
+        typed("25 100 30 1 3 100 5 5 y 20 100 \x1b[A\n25 100 30 1 3 100 5 5 y 20 100 n\n");
     EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + estimate_1);
     EXPECT_EQ(r.err, "vantorel: again: took the Up arrow key as a no\n");
     EXPECT_EQ(r.status, 0);
@@ -557,9 +561,6 @@ TEST_P(not_finite, names_the_entries_that_made_it) {
     EXPECT_NE(r.out.find(result(GetParam().printed)), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 0);
 }
-
-const char* const one_zero = " is 0; type a number above 0";
-const char* const zeros = " are 0; type numbers above 0";
 
 INSTANTIATE_TEST_SUITE_P(
     dialogue, not_finite,
@@ -629,8 +630,7 @@ INSTANTIATE_TEST_SUITE_P(
     dialogue, message_line,
     testing::Values(
         screen_case{"answer_from_earlier_line", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
-                    one_screen,
-                    "\nvantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+                    one_screen, "\nvantorel: powder can cost: cannot read \"$30\"; type 30\n"},
         screen_case{"answer_typed_at_the_prompt", "25 100\n$30\n30 1 3 100 5 5 y 20 100 n\n",
                     one_screen, "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
         screen_case{"messages_not_on_the_screen", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
@@ -648,8 +648,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "number above 0\n"},
         screen_case{"file_to_the_screen", "25\n100\n$30\n", file_to_screen,
                     "\nvantorel: line 3: powder can cost: cannot read \"$30\"; type 30\n" + stops},
-        screen_case{"leftover_from_a_file", "25\n100.5\n1 3 100 5 5 y 20 100 n\n",
-                    file_to_screen,
+        screen_case{"leftover_from_a_file", "25\n100.5\n1 3 100 5 5 y 20 100 n\n", file_to_screen,
                     "\nvantorel: line 2: bullets/box: took \"100\"; \".5\" goes to powder can "
                     "cost\n"},
         // Input that ends inside a typed line leaves the cursor after it.
@@ -682,15 +681,17 @@ TEST_P(long_entry, beyond_the_limit_cannot_be_read) {
                                    bulk_prompts + result("0.341429"));
     const run from_file = converse(price + rest);
     EXPECT_EQ(from_file.status, too_long ? 1 : 0);
-    EXPECT_EQ(from_file.err,
-              too_long ? "vantorel: line 1: bullet box cost: cannot read an entry over 1 MiB long\n" +
-                             stops
-                       : "");
+    EXPECT_EQ(
+        from_file.err,
+        too_long
+            ? "vantorel: line 1: bullet box cost: cannot read an entry over 1 MiB long\n" + stops
+            : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(dialogue, long_entry,
                          testing::Values(long_entry_case{"at_the_limit", max_entry_bytes, false},
-                                         long_entry_case{"one_byte_over", max_entry_bytes + 1, true},
+                                         long_entry_case{"one_byte_over", max_entry_bytes + 1,
+                                                         true},
                                          long_entry_case{"far_over", 5 * max_entry_bytes, true}),
                          by_name());
 
@@ -751,17 +752,19 @@ INSTANTIATE_TEST_SUITE_P(
     dialogue, encoding,
     testing::Values(encoding_case{"utf8_byte_order_mark", "\xef\xbb\xbf" + sample, ""},
                     encoding_case{"mark_then_a_line_end", "\xef\xbb\xbf\n" + sample, ""},
-                    encoding_case{"utf16le_with_its_mark", "\xff\xfe" + utf16le(sample), utf16_message},
-                    encoding_case{"utf16be_with_its_mark",
-                                  std::string("\xfe\xff") + '\0' + utf16le(sample),
+                    encoding_case{"utf16le_with_its_mark", "\xff\xfe" + utf16le(sample),
                                   utf16_message},
+                    encoding_case{"utf16be_with_its_mark",
+                                  std::string("\xfe\xff") + '\0' + utf16le(sample), utf16_message},
                     encoding_case{"utf16le_without_a_mark", utf16le(sample), utf16_message}),
     by_name());
 
 TEST(dialogue, byte_order_mark_only_at_the_very_start) {
     const run r = converse(" \xef\xbb\xbf" + sample);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("vantorel: line 1: bullet box cost: cannot read \"\\xef\\xbb\\xbf18.5\"", 0), 0u)
+    EXPECT_EQ(
+        r.err.rfind("vantorel: line 1: bullet box cost: cannot read \"\\xef\\xbb\\xbf18.5\"", 0),
+        0u)
         << r.err;
 }
 
@@ -873,10 +876,10 @@ TEST(dialogue, read_error_is_a_failure_with_the_system_reason) {
     std::ostringstream err_too;
     console told{false, false, false, [] { return EISDIR; }};
     EXPECT_EQ(run_dialogue(ends, out_too, err_too, told), 1);
-    EXPECT_EQ(err.str(), std::string("vantorel: cannot read standard input: ") +
-                             std::strerror(EIO) + "\n");
-    EXPECT_EQ(err_too.str(), std::string("vantorel: cannot read standard input: ") +
-                                 std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(err.str(),
+              std::string("vantorel: cannot read standard input: ") + std::strerror(EIO) + "\n");
+    EXPECT_EQ(err_too.str(),
+              std::string("vantorel: cannot read standard input: ") + std::strerror(EISDIR) + "\n");
     // What was printed before stands.
     EXPECT_EQ(out_too.str(), banner + eight_prompts + advice + bulk_prompts + estimate_1 + banner +
                                  p_bullet_cost + "\n");
@@ -892,10 +895,14 @@ struct asked_step {
 
 std::vector<asked_step> pass_steps(bool bulk) {
     std::vector<asked_step> steps = {
-        {banner + p_bullet_cost, "18.5", 'r'}, {p_bullets, "100", 'c'},
-        {p_powder_cost, "27.99", 'r'},         {p_powder_lbs, "1", 'r'},
-        {p_primer_cost, "4.5", 'r'},           {p_primers, "100", 'c'},
-        {p_grains, "24.5", 'r'},               {p_reloads, "8", 'c'},
+        {banner + p_bullet_cost, "18.5", 'r'},
+        {p_bullets, "100", 'c'},
+        {p_powder_cost, "27.99", 'r'},
+        {p_powder_lbs, "1", 'r'},
+        {p_primer_cost, "4.5", 'r'},
+        {p_primers, "100", 'c'},
+        {p_grains, "24.5", 'r'},
+        {p_reloads, "8", 'c'},
         {advice, bulk ? "y" : "n", 'y'},
     };
     if (bulk) {
@@ -934,11 +941,12 @@ TEST(dialogue, from_a_pipe_output_ends_at_the_prompt_of_the_failing_read) {
                 const bool next_is_number = i + 1 < steps.size() && steps[i + 1].kind != 'y';
                 for (const bad& b : bads) {
                     if (b.fails_at_next && !next_is_number) continue;
-                    const run r =
-                        converse(answered + (steps[i].kind == 'r' ? b.real : b.count) + " 1 2\n3\n");
+                    const run r = converse(answered + (steps[i].kind == 'r' ? b.real : b.count) +
+                                           " 1 2\n3\n");
                     const std::string expected =
                         shown + (b.fails_at_next ? steps[i + 1].before : "") + "\n";
-                    EXPECT_EQ(r.out, expected) << b.name << " at step " << i << (bulk ? " (bulk)" : "");
+                    EXPECT_EQ(r.out, expected)
+                        << b.name << " at step " << i << (bulk ? " (bulk)" : "");
                     EXPECT_EQ(r.status, 1) << b.name << " at step " << i;
                     ASSERT_GE(r.err.size(), stops.size());
                     EXPECT_EQ(r.err.substr(r.err.size() - stops.size()), stops) << r.err;

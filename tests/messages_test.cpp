@@ -1,5 +1,5 @@
-#include "keys.h"
 #include "messages.h"
+#include "keys.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,8 @@ void PrintTo(const meant_case& c, std::ostream* os) { *os << c.name; }
 class what_to_type : public testing::TestWithParam<meant_case> {};
 
 TEST_P(what_to_type, is_said_where_it_can_be_told) {
-    const std::string message =
-        unreadable_number({"bullets/box", 0}, GetParam().typed, GetParam().kind,
-                          reading::malformed, false);
+    const std::string message = unreadable_number({"bullets/box", 0}, GetParam().typed,
+                                                  GetParam().kind, reading::malformed, false);
     EXPECT_EQ(message, std::string("vantorel: bullets/box: cannot read \"") + GetParam().typed +
                            "\"" + GetParam().advice);
 }
@@ -37,33 +36,34 @@ const char* const as_count = "; use digits only";
 
 INSTANTIATE_TEST_SUITE_P(
     messages, what_to_type,
-    testing::Values(
-        meant_case{"dollar_sign", "$24.99", number_kind::real, "; type 24.99"},
-        meant_case{"dollar_sign_after", "24.99$", number_kind::real, "; type 24.99"},
-        meant_case{"thousands", "1,000", number_kind::count, "; type 1000"},
-        meant_case{"millions", "1,000,000", number_kind::count, "; type 1000000"},
-        meant_case{"thousands_and_cents", "$1,234.50", number_kind::real, "; type 1234.50"},
-        meant_case{"decimal_comma", "24,99", number_kind::real, "; type 24.99"},
-        meant_case{"decimal_comma_one_digit", "24,5", number_kind::real, "; type 24.5"},
-        meant_case{"thousands_in_a_price", "1,025", number_kind::real, "; type 1025"},
-        meant_case{"comma_at_the_end", "25,", number_kind::real, "; type 25"},
-        meant_case{"point_ending_a_count", "100.", number_kind::count, "; type 100"},
-        // Nothing can be told of these.
-        meant_case{"decimal_comma_in_a_count", "24,99", number_kind::count, as_count},
-        meant_case{"groups_of_two", "1,00,000", number_kind::count, as_count},
-        meant_case{"two_decimal_commas", "1,5,5", number_kind::real, as_real},
-        meant_case{"comma_and_point_mixed", "1.000,50", number_kind::real, as_real},
-        meant_case{"letter_o", "1O0", number_kind::count, as_count},
-        meant_case{"fraction", "1/2", number_kind::real, as_real},
-        meant_case{"dollar_alone", "$", number_kind::real, as_real},
-        meant_case{"dollar_and_letters", "$abc", number_kind::real, as_real}),
+    testing::Values(meant_case{"dollar_sign", "$24.99", number_kind::real, "; type 24.99"},
+                    meant_case{"dollar_sign_after", "24.99$", number_kind::real, "; type 24.99"},
+                    meant_case{"thousands", "1,000", number_kind::count, "; type 1000"},
+                    meant_case{"millions", "1,000,000", number_kind::count, "; type 1000000"},
+                    meant_case{"thousands_and_cents", "$1,234.50", number_kind::real,
+                               "; type 1234.50"},
+                    meant_case{"decimal_comma", "24,99", number_kind::real, "; type 24.99"},
+                    meant_case{"decimal_comma_one_digit", "24,5", number_kind::real, "; type 24.5"},
+                    meant_case{"thousands_in_a_price", "1,025", number_kind::real, "; type 1025"},
+                    meant_case{"comma_at_the_end", "25,", number_kind::real, "; type 25"},
+                    meant_case{"point_ending_a_count", "100.", number_kind::count, "; type 100"},
+                    // Nothing can be told of these.
+                    meant_case{"decimal_comma_in_a_count", "24,99", number_kind::count, as_count},
+                    meant_case{"groups_of_two", "1,00,000", number_kind::count, as_count},
+                    meant_case{"two_decimal_commas", "1,5,5", number_kind::real, as_real},
+                    meant_case{"comma_and_point_mixed", "1.000,50", number_kind::real, as_real},
+                    meant_case{"letter_o", "1O0", number_kind::count, as_count},
+                    meant_case{"fraction", "1/2", number_kind::real, as_real},
+                    meant_case{"dollar_alone", "$", number_kind::real, as_real},
+                    meant_case{"dollar_and_letters", "$abc", number_kind::real, as_real}),
     by_name());
 
 TEST(messages, name_the_input_line_from_a_file) {
-    EXPECT_EQ(unreadable_number({"grains/load", 7}, "x", number_kind::real, reading::malformed,
-                                false),
-              "vantorel: line 7: grains/load: cannot read \"x\"; use digits and one \".\"");
-    EXPECT_EQ(input_is_utf16(1), "vantorel: line 1: the input is UTF-16; save it as UTF-8 or plain text");
+    EXPECT_EQ(
+        unreadable_number({"grains/load", 7}, "x", number_kind::real, reading::malformed, false),
+        "vantorel: line 7: grains/load: cannot read \"x\"; use digits and one \".\"");
+    EXPECT_EQ(input_is_utf16(1),
+              "vantorel: line 1: the input is UTF-16; save it as UTF-8 or plain text");
     EXPECT_EQ(input_is_utf16(0), "vantorel: the input is UTF-16; save it as UTF-8 or plain text");
 }
 
@@ -85,8 +85,9 @@ TEST(messages, estimate_not_finite_lists_the_zero_divisors) {
     EXPECT_EQ(estimate_not_finite("-nan", true, {"bullets/box", "primers/box"}),
               "vantorel: the estimate is -nan (not a number), as bullets/box and primers/box are "
               "0; type numbers above 0");
-    EXPECT_EQ(estimate_not_finite("inf", false, {"a", "b", "c"}),
-              "vantorel: the estimate is inf (infinite), as a, b and c are 0; type numbers above 0");
+    EXPECT_EQ(
+        estimate_not_finite("inf", false, {"a", "b", "c"}),
+        "vantorel: the estimate is inf (infinite), as a, b and c are 0; type numbers above 0");
     EXPECT_EQ(estimate_not_finite("inf", false, {}),
               "vantorel: the estimate is inf (infinite), as the entries are too large; type "
               "smaller ones");
@@ -138,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                     key_case{"f5", "\x1b[15~", 5, "a function key", false},
                     key_case{"f1", "\x1bOP", 3, "a function key", false},
                     key_case{"esc_alone", "\x1b", 1, "the Esc key", false},
-                    key_case{"esc_then_a_digit", "\x1b" "5", 1, "the Esc key", false},
+                    key_case{"esc_then_a_digit",
+                             "\x1b"
+                             "5",
+                             1, "the Esc key", false},
                     key_case{"cut_short", "\x1b[1;", 4, "a function key", false},
                     key_case{"no_escape", "25", 0, "", false}),
     by_name());

@@ -32,7 +32,7 @@ struct step {
 struct session {
     const char* name;
     std::vector<step> steps;
-    int status = 0;                  // the program's exit status
+    int status = 0;                    // the program's exit status
     const char* input_file = nullptr;  // standard input from a file holding this instead
 };
 
