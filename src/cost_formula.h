@@ -8,9 +8,9 @@
 // exactly. Each step is written in the order that decides its rounding.
 template <typename real>
 double estimate_with(const load_inputs& in) {
-    const bool bulk = is_yes(in.bulk_brass);
-    const real brass_cost(bulk ? in.brass_pkg_cost : in.factory_box_cost);
-    const real brass_count(bulk ? in.casings_per_pkg : in.rounds_per_box);
+    const brass_pair brass = chosen_brass(in);
+    const real brass_cost(in.*brass.cost);
+    const real brass_count(in.*brass.count);
 
     // The brass share is stored as a double before it joins the sum; the estimates the
     // program prints depend on that rounding as much as on the extended intermediates.

@@ -4,6 +4,25 @@
 
 bool is_yes(char answer) { return answer == 'Y' || answer == 'y'; }
 
+brass_pair chosen_brass(const load_inputs& in) {
+    if (is_yes(in.bulk_brass)) return {&load_inputs::brass_pkg_cost, &load_inputs::casings_per_pkg};
+    return {&load_inputs::factory_box_cost, &load_inputs::rounds_per_box};
+}
+
+// The divisors of estimate_with, in its cost_formula.h: a count, or the can's pounds, that
+// is 0 gives an infinity or not-a-number that no other term can undo.
+std::vector<entry_field> zero_divisors(const load_inputs& in) {
+    const entry_field divisors[] = {&load_inputs::bullets_per_box, &load_inputs::powder_can_lbs,
+                                    &load_inputs::primers_per_box, chosen_brass(in).count,
+                                    &load_inputs::reloads_per_case};
+    std::vector<entry_field> zeros;
+    for (const entry_field& divisor : divisors) {
+        if (std::visit([&](auto field) { return in.*field == 0; }, divisor))
+            zeros.push_back(divisor);
+    }
+    return zeros;
+}
+
 #if VANTOREL_X87 && defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
 
 namespace {

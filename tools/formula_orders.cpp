@@ -34,12 +34,8 @@ using brass_order = extended (*)(const load_inputs&);
 extended cost(double x) { return extended(x); }
 extended count(std::int32_t n) { return extended(n); }
 
-double brass_cost(const load_inputs& in) {
-    return is_yes(in.bulk_brass) ? in.brass_pkg_cost : in.factory_box_cost;
-}
-std::int32_t brass_count(const load_inputs& in) {
-    return is_yes(in.bulk_brass) ? in.casings_per_pkg : in.rounds_per_box;
-}
+double brass_cost(const load_inputs& in) { return in.*chosen_brass(in).cost; }
+std::int32_t brass_count(const load_inputs& in) { return in.*chosen_brass(in).count; }
 
 // The formula's own chains, then the others.
 extended powder_as_specified(const load_inputs& in) {
