@@ -1,8 +1,8 @@
 #ifndef VANTOREL_COST_FORMULA_H
 #define VANTOREL_COST_FORMULA_H
 
-#include "cost_model.h"
 #include "extended.h"
+#include "load_inputs.h"
 
 // The estimate with intermediates of type real, which must hold every double and count
 // exactly. Each step is written in the order that decides its rounding.

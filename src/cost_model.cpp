@@ -2,13 +2,6 @@
 
 #include "cost_formula.h"
 
-bool is_yes(char answer) { return answer == 'Y' || answer == 'y'; }
-
-brass_pair chosen_brass(const load_inputs& in) {
-    if (is_yes(in.bulk_brass)) return {&load_inputs::brass_pkg_cost, &load_inputs::casings_per_pkg};
-    return {&load_inputs::factory_box_cost, &load_inputs::rounds_per_box};
-}
-
 // The divisors of estimate_with, in its cost_formula.h: a count, or the can's pounds, that
 // is 0 gives an infinity or not-a-number that no other term can undo.
 std::vector<entry_field> zero_divisors(const load_inputs& in) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "cost_formula.h"
+#include "cost_model.h"
 
 namespace {
 
