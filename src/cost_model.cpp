@@ -16,7 +16,7 @@ std::vector<entry_field> zero_divisors(const load_inputs& in) {
     return zeros;
 }
 
-#if VANTOREL_X87 && defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#if VANTOREL_X87
 
 namespace {
 

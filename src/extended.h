@@ -6,17 +6,27 @@
 #include "soft_extended.h"
 
 // The cost model carries its intermediates in the x86 80-bit extended format: a 64-bit
-// significand, each operation rounded to nearest with ties to even. Where long double is
-// that format (x86 and x86-64 with g++ or clang, mingw-w64 included) it is used as it is;
-// elsewhere (ARM, s390x, MSVC, ...) the software layer stands in, so that every platform
-// computes the same estimates.
-#if defined(VANTOREL_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+// significand, each operation rounded to nearest with ties to even.
+//
+// long double is that format on x86 and x86-64 alone, and only with a 64-bit significand
+// (-mlong-double-64 makes it a double); an 80-bit type elsewhere, such as m68k's, has no x87
+// control word to set. The compiler must reach that word through GNU inline assembly: g++,
+// clang and mingw-w64 do.
+#if (defined(__i386__) || defined(__x86_64__)) && defined(__GNUC__) && LDBL_MANT_DIG == 64
+#define VANTOREL_LONG_DOUBLE_IS_X87 1
+#else
+#define VANTOREL_LONG_DOUBLE_IS_X87 0
+#endif
+
+// There the hardware's type is used as it is, and the estimate sets the x87 unit's
+// precision; elsewhere (ARM, s390x, MSVC, ...), or when VANTOREL_SOFT_EXTENDED forces it,
+// the software layer stands in, so that every platform computes the same estimates.
+#if VANTOREL_LONG_DOUBLE_IS_X87 && !defined(VANTOREL_SOFT_EXTENDED)
+using extended = long double;
+#define VANTOREL_X87 1
+#else
 using extended = soft_extended;
 #define VANTOREL_X87 0
-#else
-using extended = long double;
-// long double of this format is the x87 unit's, whose precision control the estimate sets.
-#define VANTOREL_X87 1
 #endif
 
 inline double to_double(long double x) { return static_cast<double>(x); }

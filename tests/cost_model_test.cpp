@@ -201,7 +201,7 @@ TEST(cost_model, counts_divide_as_reals) {
     EXPECT_EQ(printed(estimate_round_cost(bulk_load(1, 3, 0, 1, 0, 0, 1, 1, 0, 1))), "0.333333");
 }
 
-#if VANTOREL_X87 && defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#if VANTOREL_X87
 
 unsigned short x87_control() {
     unsigned short word;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "cost_formula.h"
+#include "extended.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(soft_extended, rounds_to_double_as_ieee_says) {
     EXPECT_EQ(to_double(soft_extended(std::int32_t{-2147483647 - 1})), -2147483648.0);
 }
 
-#if LDBL_MANT_DIG == 64
+#if VANTOREL_LONG_DOUBLE_IS_X87
 
 // Set VANTOREL_DIFFERENTIAL_CASES for a longer run than the default.
 std::uint64_t case_count(std::uint64_t fallback) {
