@@ -73,8 +73,8 @@ run converse(const std::string& input, console where = {}) {
 }
 // Typed at a terminal whose screen shows neither prompts nor messages: no line ends are
 // added to keep messages on lines of their own.
-constexpr console at_terminal{true, false, false, nullptr};
-run typed(const std::string& input) { return converse(input, at_terminal); }
+constexpr console unseen_terminal{true, false, false, nullptr};
+run typed(const std::string& input) { return converse(input, unseen_terminal); }
 
 // Standard error's last message when a run from a file or pipe stops at an unreadable entry.
 const std::string stops =

@@ -216,17 +216,17 @@ const std::vector<session> sessions = {
 // What the terminal shows of typed text: a control character as "^" and a letter, Ctrl-D
 // (end of input) not at all.
 std::string echoed(const std::string& typed) {
-    std::string shown;
+    std::string echo;
     for (const char c : typed) {
         if (c == '\x04') continue;
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-            shown += '^';
-            shown += static_cast<char>(c + 0x40);
+            echo += '^';
+            echo += static_cast<char>(c + 0x40);
         } else {
-            shown += c;
+            echo += c;
         }
     }
-    return shown;
+    return echo;
 }
 
 std::string shown(const std::string& text) {
@@ -270,9 +270,9 @@ bool run_session(const char* binary, const session& run) {
         return false;
     }
     const std::string device = ptsname(terminal);
-    char input_path[] = "/tmp/pty_session_input_XXXXXX";
     int input = -1;
     if (run.input_file != nullptr) {
+        char input_path[] = "/tmp/pty_session_input_XXXXXX";
         input = mkstemp(input_path);
         const std::size_t size = std::strlen(run.input_file);
         if (input < 0 || write(input, run.input_file, size) != static_cast<ssize_t>(size) ||

@@ -29,8 +29,11 @@ echo "== cppcheck"
 # Newer releases stop following branches early unless told otherwise, and say so as a finding.
 depth=()
 if cppcheck --help | grep -q -- '--check-level'; then depth=(--check-level=exhaustive); fi
-cppcheck "${depth[@]}" --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
-  --inline-suppr --quiet -I src src tests/fuzz tools
+# The tests' parameter tables are read through GoogleTest's GetParam(), which cppcheck does not
+# follow to their members.
+cppcheck "${depth[@]}" --library=googletest --suppress='unusedStructMember:tests/*' \
+  --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
+  --inline-suppr --quiet -I src src tests tools
 
 echo "== manual page"
 warnings=$(groff -man -ww -z doc/vantorel.1 2>&1)
