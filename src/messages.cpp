@@ -77,7 +77,7 @@ bool looks_like_leaving(std::string_view typed) {
     return word == "q" || word == "quit" || word == "exit";
 }
 
-std::string how_to_stop() { return "to stop: " + std::string(stop_key) + " on a new line"; }
+std::string how_to_stop() { return "to stop, type " + std::string(stop_key); }
 
 constexpr std::string_view retype_rest = "; retype it and the rest";
 

@@ -272,7 +272,7 @@ TEST(dialogue, message_names_the_input_line_of_its_entry) {
 
 const std::string as_number = "; use digits and one \".\"";
 const std::string as_count = "; use digits only";
-const std::string how_to_stop = "; to stop: " STOP_KEY " on a new line";
+const std::string how_to_stop = "; to stop, type " STOP_KEY;
 
 struct bad_case {
     const char* name;

@@ -97,7 +97,7 @@ TEST(messages, stop_hint_only_where_the_run_goes_on) {
     const entry_place again{"again", 0};
     EXPECT_EQ(reply_taken_whole(again, "q", false, true),
               "vantorel: again: \"q\" is taken as a no; only Y or y is a yes");
-    EXPECT_NE(reply_taken_whole({"bulk brass", 0}, "quit", false, false).find("to stop: "),
+    EXPECT_NE(reply_taken_whole({"bulk brass", 0}, "quit", false, false).find("to stop, type "),
               std::string::npos);
 }
 

@@ -184,8 +184,8 @@ const std::vector<session> sessions = {
     {"stop_word_then_the_stop_key",
      {
          {banner, "quit"},
-         {"vantorel: bullet box cost: cannot read \"quit\"; to stop: " + stop_key +
-              " on a new line\r\n"
+         {"vantorel: bullet box cost: cannot read \"quit\"; to stop, type " + stop_key +
+              "\r\n"
               "Enter cost/box of bullets (projectiles): $",
           "\x04", false},
          {"\r\n", nullptr},
