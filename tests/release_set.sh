@@ -16,18 +16,12 @@ fail() { echo "FAILED: $*"; failed=1; }
 
 version=$(sed -n 's/^project(vantorel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # Debian architecture, what file(1) says of its ELF binary, and its program interpreter.
-debian_arches=(
-  "amd64|x86-64|/lib64/ld-linux-x86-64.so.2"
-  "arm64|ARM aarch64|/lib/ld-linux-aarch64.so.1"
-  "armel|ARM, EABI5|/lib/ld-linux.so.3"
-  "armhf|ARM, EABI5|/lib/ld-linux-armhf.so.3"
-  "i386|Intel 80386|/lib/ld-linux.so.2"
-  "mips64el|MIPS, MIPS64|/lib64/ld.so.1"
-  "mipsel|MIPS, MIPS32|/lib/ld.so.1"
-  "ppc64el|64-bit PowerPC|/lib64/ld64.so.2"
-  "riscv64|RISC-V|/lib/ld-linux-riscv64-lp64d.so.1"
-  "s390x|IBM S/390|/lib/ld64.so.1"
-)
+source tools/platforms.sh
+debian_arches=()
+for triple in "${platform_triples[@]}"; do
+  if [[ ${platform_debian[$triple]} == - ]]; then continue; fi
+  debian_arches+=("${platform_debian[$triple]}|${platform_machine[$triple]}|${platform_interpreter[$triple]}")
+done
 expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip)
 for entry in "${debian_arches[@]}"; do expected+=("vantorel_${version}_${entry%%|*}.deb"); done
 

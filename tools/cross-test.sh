@@ -2,12 +2,13 @@
 # Cross-builds the program for other platforms and runs its tests there under emulation, the
 # unit tests and the transcripts: qemu-user for the Linux targets, wine for 64-bit Windows
 # (and there the ZIP package's contents).
-#   tools/cross-test.sh TRIPLE...   (toolchains in cmake/toolchains/TRIPLE.cmake)
-# Each needs Debian's g++-TRIPLE (g++-mingw-w64-x86-64 for Windows), qemu-user or wine, and
-# the googletest sources.
+#   tools/cross-test.sh [TRIPLE...]   (toolchains in cmake/toolchains/TRIPLE.cmake)
+# Without a triple, every cross target of cmake/platforms.txt. Each needs its compiler
+# package from that table, qemu-user or wine, and the googletest sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-(($#)) || { echo "usage: $0 TRIPLE..." >&2; exit 2; }
+source tools/platforms.sh
+(($#)) || set -- "${platform_cross[@]}"
 
 # The differential test is long under emulation; a share of its cases is enough there.
 export VANTOREL_DIFFERENTIAL_CASES=${VANTOREL_DIFFERENTIAL_CASES:-20000}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a Debian package of the program in a minimal Debian 12 system of another
 # architecture and runs a pass there:
-#   tools/foreign-system.sh ARCH PACKAGE.deb        (ARCH: arm64, so far)
+#   tools/foreign-system.sh ARCH PACKAGE.deb        (ARCH: a Debian architecture)
 # The system is made with debootstrap; its second stage, dpkg and the program run through
 # proot with qemu-user, so nothing on the host changes: no binfmt handler is registered,
 # nothing is mounted, and the system lives in one scratch folder, removed at the end without
@@ -11,10 +11,10 @@ set -euo pipefail
 (($# == 2)) || { echo "usage: $0 ARCH PACKAGE.deb" >&2; exit 2; }
 arch=$1
 package=$(realpath "$2")
-case $arch in
-  arm64) qemu=qemu-aarch64 ;;
-  *) echo "$0: no qemu-user known for $arch" >&2; exit 2 ;;
-esac
+source "$(dirname "$0")/platforms.sh"
+triple=$(platform_of_debian "$arch")
+qemu=${triple:+${platform_runner[$triple]}}
+[[ $qemu == qemu-* ]] || { echo "$0: no qemu-user known for $arch" >&2; exit 2; }
 for tool in debootstrap proot "$qemu"; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
 done
@@ -47,10 +47,10 @@ cp "$package" "$root/tmp/"
 guest dpkg -i "/tmp/$(basename "$package")" 2>&1 | grep -v '^proot '
 guest dpkg-query -W -f='${Status} ${Architecture}\n' vantorel 2>/dev/null | grep -qx "install ok installed $arch" ||
   { echo "the package did not install"; exit 1; }
-out=$(echo "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n" | guest vantorel 2>&1)
-if [[ $out == *'Estimated cost for this loading is: $0.465465'* ]]; then
-  echo "installed on $arch and ran: estimate 0.465465"
+sample=$(dirname "$0")/../tests/transcripts/sample_session
+if guest vantorel <"$sample/input" 2>&1 | cmp -s - "$sample/stdout"; then
+  echo "installed on $arch and ran the sample session: $(grep '^Estimated' "$sample/stdout")"
 else
-  echo "the installed program on $arch printed: $out"
+  echo "the installed program on $arch printed: $(guest vantorel <"$sample/input" 2>&1)"
   exit 1
 fi

@@ -5,19 +5,16 @@
 # x86-64 RPM, the Windows ZIP and SHA256SUMS over them, and the list is printed. Timestamps
 # come from SOURCE_DATE_EPOCH, by default the last commit's time, so that two runs of the
 # same commit write the same files wherever and whenever they run.
-# Needs cmake, g++, dpkg-dev, file and rpm, and Debian's cross compilers g++-TRIPLE for the
-# triples below (g++-mingw-w64-x86-64 for Windows); .ci/run installs them.
+# Needs cmake, g++, dpkg-dev, file and rpm, and the cross compilers of cmake/platforms.txt;
+# .ci/run installs them.
 set -euo pipefail
 (($# == 1)) || { echo "usage: $0 OUT" >&2; exit 2; }
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 
-# Every Debian 12 and 13 release architecture but the builder's own, amd64.
-linux_triples=(aarch64-linux-gnu arm-linux-gnueabi arm-linux-gnueabihf i686-linux-gnu
-  mips64el-linux-gnuabi64 mipsel-linux-gnu powerpc64le-linux-gnu riscv64-linux-gnu
-  s390x-linux-gnu)
-windows_triple=x86_64-w64-mingw32
+# Every platform of the table: the builder's own here, the rest cross-built.
+source "$repo/tools/platforms.sh"
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$repo" log -1 --format=%ct)}
 # Nothing of the builder's locale, time zone or umask reaches the files.
@@ -49,9 +46,9 @@ pack "$work/native" RPM
 (cd "$work/native" && cpack --config CPackSourceConfig.cmake -B "$work/native/packages" \
   >"$work/native/cpack-source.log" 2>&1) ||
   { cat "$work/native/cpack-source.log" >&2; echo "release: the source tarball failed" >&2; exit 1; }
-for triple in "${linux_triples[@]}" "$windows_triple"; do
+for triple in "${platform_cross[@]}"; do
   build "$work/$triple" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake"
-  if [[ $triple == "$windows_triple" ]]; then pack "$work/$triple" ZIP; else pack "$work/$triple" DEB; fi
+  if [[ $triple == *-linux-* ]]; then pack "$work/$triple" DEB; else pack "$work/$triple" ZIP; fi
 done
 
 rm -f "$out"/*.deb "$out"/*.rpm "$out"/*.zip "$out"/*.tar.gz "$out"/SHA256SUMS
