@@ -9,7 +9,11 @@ bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 line_mb=64
-pass='18.5 100 27.99 1 4.5 100 24.5 8 n 22 20'
+# The sample session on one line, without its last answer, the no to "Again?".
+sample=$(dirname "$0")/transcripts/sample_session
+answers=$(tr '\n' ' ' <"$sample/input")
+pass=${answers% n }
+estimate=$(grep '^Estimated' "$sample/stdout")
 failed=0
 
 # Runs the binary on standard input; sets status, and rss_kb to its peak memory.
@@ -39,7 +43,7 @@ vantorel: the run ends here, as input is not a terminal; no estimate was made"
 done
 
 { head -c $((line_mb << 20)) /dev/zero | tr '\0' ' '; printf '%s n\n' "$pass"; } | measured
-if [[ $status != 0 || -s $work/err ]] || ! grep -q 'Estimated cost for this loading is: \$0.465465' "$work/out"; then
+if [[ $status != 0 || -s $work/err ]] || ! grep -qxF "$estimate" "$work/out"; then
   echo "$line_mb MiB of blanks, then a pass: status $status, stderr: $(head -c 300 "$work/err")"
   failed=1
 fi
@@ -48,7 +52,7 @@ check_memory "$line_mb MiB of blanks, then a pass"
 passes=25000
 { for ((i = 0; i < passes; ++i)); do printf '%s y ' "$pass"; done; printf '%s n\n' "$pass"; } >"$work/passes"
 measured <"$work/passes"
-estimates=$(grep -c 'Estimated cost for this loading is: \$0.465465' "$work/out")
+estimates=$(grep -cxF "$estimate" "$work/out")
 if [[ $status != 0 || -s $work/err || $estimates != $((passes + 1)) ]]; then
   echo "$((passes + 1)) passes on one line: status $status, $estimates estimates, stderr: $(head -c 300 "$work/err")"
   failed=1

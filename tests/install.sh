@@ -21,8 +21,9 @@ elif ! MANWIDTH=80 man -l "$work/prefix/share/man/man1/vantorel.1" 2>&1 | grep -
   fail "the manual page does not render"
 fi
 
-out=$(echo "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n" | "$work/prefix/bin/vantorel")
-[[ $out == *'Estimated cost for this loading is: $0.465465'* ]] || fail "installed binary: $out"
+sample=$(dirname "$0")/transcripts/sample_session
+"$work/prefix/bin/vantorel" <"$sample/input" | cmp -s - "$sample/stdout" ||
+  fail "the installed binary does not run the sample session"
 
 if ! (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1); then
   cat "$work/cpack.log"

@@ -33,7 +33,8 @@ if ! { cmake -S "$source_dir" -B "$work/build" -DBUILD_TESTING=OFF &&
   tail -n 30 "$work/build.log"
   fail "the tarball does not build"
 else
-  out=$(echo "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n" | "$work/build/vantorel")
-  [[ $out == *'Estimated cost for this loading is: $0.465465'* ]] || fail "built from the tarball: $out"
+  sample=$(dirname "$0")/transcripts/sample_session
+  "$work/build/vantorel" <"$sample/input" | cmp -s - "$sample/stdout" ||
+    fail "built from the tarball, the program does not run the sample session"
 fi
 exit $failed

@@ -53,8 +53,8 @@ trap cleanup EXIT
 build_line=$(bash "$repo/tools/readme-line.sh" '## Build and run')
 test_line=$(bash "$repo/tools/readme-line.sh" '## Test')
 
-session='18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n'
-expected='Estimated cost for this loading is: $0.465465'
+sample=$repo/tests/transcripts/sample_session
+expected=$(grep '^Estimated' "$sample/stdout")
 
 # Runs a command line as root in the system at $1, in a private mount namespace of its own.
 in_system() {
@@ -98,7 +98,7 @@ for suite in "${suites[@]}"; do
   echo "--- build and run: $build_line"
   start=$SECONDS
   status=0
-  in_system "$root" "$build_line" <<<"$session" >"$scratch/$suite-build.log" 2>&1 || status=$?
+  in_system "$root" "$build_line" <"$sample/input" >"$scratch/$suite-build.log" 2>&1 || status=$?
   build_time=$((SECONDS - start))
   if ((status != 0)) || ! grep -qF "$expected" "$scratch/$suite-build.log"; then
     tail -n 30 "$scratch/$suite-build.log"
