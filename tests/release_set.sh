@@ -2,13 +2,14 @@
 # Makes the release twice, in two folders at two times, and checks it: every file is there and
 # is what its name says (format, architecture, contents), the platforms' own checkers accept
 # the packages (lintian, rpmlint), SHA256SUMS matches the files, and both runs wrote the same
-# SHA256SUMS. With --install-arm64 it also installs the arm64 package in a Debian arm64 system
-# run through qemu-user (tools/foreign-system.sh) and runs a pass there.
-#   tests/release_set.sh [--install-arm64]
+# SHA256SUMS. With --on-systems it also runs the static programs where none of their libraries
+# is (tests/static_binaries.sh), and installs the arm64 package in a Debian arm64 system run
+# through qemu-user (tools/foreign-system.sh) and runs it and the arm64 static program there.
+#   tests/release_set.sh [--on-systems]
 set -u
 cd "$(dirname "$0")/.."
-install_arm64=false
-[[ ${1:-} == --install-arm64 ]] && install_arm64=true
+on_systems=false
+[[ ${1:-} == --on-systems ]] && on_systems=true
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -23,7 +24,9 @@ for triple in "${platform_triples[@]}"; do
   debian_arches+=("${platform_debian[$triple]}|${platform_machine[$triple]}|${platform_interpreter[$triple]}")
 done
 expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip)
-for entry in "${debian_arches[@]}"; do expected+=("vantorel_${version}_${entry%%|*}.deb"); done
+for entry in "${debian_arches[@]}"; do
+  expected+=("vantorel_${version}_${entry%%|*}.deb" "vantorel-$version-linux-${entry%%|*}.tar.gz")
+done
 
 bash tools/release.sh "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
 cat "$work/first.log"
@@ -60,7 +63,7 @@ for entry in "${debian_arches[@]}"; do
   done
   rm -rf "$work/unpacked" && dpkg-deb --extract "$deb" "$work/unpacked"
   described=$(file -b "$work/unpacked/usr/bin/vantorel")
-  [[ $described == *"$machine"* && $described == *"interpreter $interpreter"* && $described == *stripped* ]] ||
+  [[ $described == *"$machine"* && $described == *"interpreter $interpreter"* && $described == *", stripped"* ]] ||
     fail "$deb: the binary is $described"
   lintian "$deb" 2>/dev/null >"$work/lintian"
   if grep -qE '^[EW]: ' "$work/lintian"; then
@@ -69,6 +72,26 @@ for entry in "${debian_arches[@]}"; do
   else
     echo "$(basename "$deb"): $arch, Depends: $depends; lintian: clean"
   fi
+done
+
+# Each static tarball: one folder holding the program, its manual page, the licence and the
+# README; the program is its architecture's and statically linked: no loader, no library.
+for entry in "${debian_arches[@]}"; do
+  IFS='|' read -r arch machine interpreter <<<"$entry"
+  name=vantorel-$version-linux-$arch
+  archive=$out/$name.tar.gz
+  [[ -f $archive ]] || continue
+  listing=$(tar -tzf "$archive" | sort)
+  [[ $listing == "$(printf '%s\n' "$name/" "$name/LICENSE" "$name/README.md" "$name/vantorel" "$name/vantorel.1" | sort)" ]] ||
+    fail "$archive holds: $listing"
+  rm -rf "$work/static" && mkdir "$work/static" && tar -xzf "$archive" -C "$work/static"
+  binary=$work/static/$name/vantorel
+  described=$(file -b "$binary")
+  [[ $described == *"$machine"* && $described == *"statically linked"* && $described == *", stripped"* ]] ||
+    fail "$archive: the program is $described"
+  readelf -d "$binary" 2>&1 | grep -q 'There is no dynamic section' || fail "$archive: the program is dynamic"
+  if readelf -l "$binary" | grep -q INTERP; then fail "$archive: the program asks for a loader"; fi
+  echo "$(basename "$archive"): $described"
 done
 
 # The RPM: x86-64, its files and changelog, and rpmlint with the project's settings.
@@ -106,8 +129,12 @@ if [[ -f $tarball ]]; then
   grep -qv "^vantorel-$version/" "$work/sources" && fail "$tarball has entries outside vantorel-$version/"
 fi
 
-if $install_arm64; then
-  bash tools/foreign-system.sh arm64 "$out/vantorel_${version}_arm64.deb" || fail "the arm64 package in an arm64 system"
+if $on_systems; then
+  bash tests/static_binaries.sh "$out" || fail "the static programs"
+  rm -rf "$work/arm64" && mkdir "$work/arm64" &&
+    tar -xzf "$out/vantorel-$version-linux-arm64.tar.gz" -C "$work/arm64" --strip-components=1
+  bash tools/foreign-system.sh arm64 "$out/vantorel_${version}_arm64.deb" "$work/arm64/vantorel" ||
+    fail "the arm64 package and static program in an arm64 system"
 fi
 ((failed == 0)) && echo "release: all checks passed"
 exit $failed

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs a Debian package of the program in a minimal Debian 12 system of another
-# architecture and runs a pass there:
-#   tools/foreign-system.sh ARCH PACKAGE.deb        (ARCH: a Debian architecture)
+# architecture and runs the sample session there; with a static program as well, runs that
+# there too:
+#   tools/foreign-system.sh ARCH PACKAGE.deb [STATIC_PROGRAM]   (ARCH: a Debian architecture)
 # The system is made with debootstrap; its second stage, dpkg and the program run through
 # proot with qemu-user, so nothing on the host changes: no binfmt handler is registered,
 # nothing is mounted, and the system lives in one scratch folder, removed at the end without
 # crossing into other file systems. The bootstrapped system is kept as a tarball under the
 # cache folder, so a rerun skips the bootstrap. Needs debootstrap, proot and qemu-user.
 set -euo pipefail
-(($# == 2)) || { echo "usage: $0 ARCH PACKAGE.deb" >&2; exit 2; }
+(($# == 2 || $# == 3)) || { echo "usage: $0 ARCH PACKAGE.deb [STATIC_PROGRAM]" >&2; exit 2; }
 arch=$1
 package=$(realpath "$2")
+static=${3:+$(realpath "$3")}
 source "$(dirname "$0")/platforms.sh"
 triple=$(platform_of_debian "$arch")
 qemu=${triple:+${platform_runner[$triple]}}
@@ -19,11 +21,9 @@ for tool in debootstrap proot "$qemu"; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
 done
 suite=bookworm
-mirror=$(apt-get indextargets 'Origin: Debian' 'Label: Debian' --format '$(REPO_URI)' 2>/dev/null |
-  head -n 1)
-mirror=${mirror:-http://deb.debian.org/debian/}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantorel-fresh-machine
-mkdir -p "$cache"
+source "$(dirname "$0")/debian-mirror.sh"
+mirror=$debian_mirror
+cache=$debian_cache
 scratch=$(mktemp -d /var/tmp/vantorel-foreign.XXXXXX)
 trap 'rm -rf --one-file-system "$scratch"' EXIT
 root=$scratch/root
@@ -53,4 +53,13 @@ if guest vantorel <"$sample/input" 2>&1 | cmp -s - "$sample/stdout"; then
 else
   echo "the installed program on $arch printed: $(guest vantorel <"$sample/input" 2>&1)"
   exit 1
+fi
+if [[ -n $static ]]; then
+  cp "$static" "$root/tmp/vantorel-static"
+  if guest /tmp/vantorel-static <"$sample/input" 2>&1 | cmp -s - "$sample/stdout"; then
+    echo "the static program ran the sample session on $arch"
+  else
+    echo "the static program on $arch printed: $(guest /tmp/vantorel-static <"$sample/input" 2>&1)"
+    exit 1
+  fi
 fi

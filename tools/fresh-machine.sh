@@ -34,12 +34,9 @@ for tool in debootstrap unshare chroot git; do
 done
 
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
-# The Debian archive this machine's apt is set up with.
-mirror=$(apt-get indextargets 'Origin: Debian' 'Label: Debian' --format '$(REPO_URI)' 2>/dev/null |
-  head -n 1)
-mirror=${mirror:-http://deb.debian.org/debian/}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantorel-fresh-machine
-mkdir -p "$cache"
+source "$repo/tools/debian-mirror.sh"
+mirror=$debian_mirror
+cache=$debian_cache
 scratch=$(mktemp -d /var/tmp/vantorel-fresh.XXXXXX)
 cleanup() {
   if $keep; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes a release of the committed sources (HEAD) into one folder:
 #   tools/release.sh OUT
-# OUT receives the source tarball, a Debian package for every Linux architecture below, the
-# x86-64 RPM, the Windows ZIP and SHA256SUMS over them, and the list is printed. Timestamps
+# OUT receives the source tarball, for every Linux architecture of cmake/platforms.txt a
+# Debian package and a tarball of the statically linked program, the x86-64 RPM, the Windows
+# ZIP and SHA256SUMS over them, and the list is printed. Timestamps
 # come from SOURCE_DATE_EPOCH, by default the last commit's time, so that two runs of the
 # same commit write the same files wherever and whenever they run.
 # Needs cmake, g++, dpkg-dev, file and rpm, and the cross compilers of cmake/platforms.txt;
@@ -49,6 +50,28 @@ pack "$work/native" RPM
 for triple in "${platform_cross[@]}"; do
   build "$work/$triple" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake"
   if [[ $triple == *-linux-* ]]; then pack "$work/$triple" DEB; else pack "$work/$triple" ZIP; fi
+done
+
+# A tarball of the static program for each Linux architecture: one download that runs on any
+# distribution, old or new, glibc or not. It holds the program, its manual page, the licence
+# and the README, with the release's timestamps and no owner of the builder's.
+pack_static() {  # pack_static TRIPLE
+  local triple=$1 dir=$work/static-$1 toolchain=()
+  [[ ${platform_runner[$triple]} == native ]] ||
+    toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake")
+  build "$dir" "${toolchain[@]}" -DVANTOREL_STATIC=ON
+  local version name
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
+  name=vantorel-$version-linux-${platform_debian[$triple]}
+  cmake --install "$dir" --strip --prefix "$dir/stage" >/dev/null
+  mkdir -p "$dir/$name" "$dir/packages"
+  install -m 755 "$dir/stage/bin/vantorel" "$dir/$name/vantorel"
+  install -m 644 "$dir/stage/share/man/man1/vantorel.1" "$source/LICENSE" "$source/README.md" "$dir/$name/"
+  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
+    -C "$dir" -cf - "$name" | gzip -n -9 >"$dir/packages/$name.tar.gz"
+}
+for triple in "${platform_triples[@]}"; do
+  if [[ $triple == *-linux-* ]]; then pack_static "$triple"; fi
 done
 
 rm -f "$out"/*.deb "$out"/*.rpm "$out"/*.zip "$out"/*.tar.gz "$out"/SHA256SUMS
