@@ -9,21 +9,26 @@ platform_cross=()
 platform_linux_cross=()
 declare -A platform_debian platform_processor platform_runner platform_package platform_extended \
   platform_machine platform_interpreter
-while IFS='|' read -r triple debian processor runner package extended machine interpreter; do
-  [[ -z $triple || $triple == \#* ]] && continue
-  platform_triples+=("$triple")
-  platform_debian[$triple]=$debian
-  platform_processor[$triple]=$processor
-  platform_runner[$triple]=$runner
-  platform_package[$triple]=$package
-  platform_extended[$triple]=$extended
-  platform_machine[$triple]=$machine
-  platform_interpreter[$triple]=$interpreter
-  if [[ $runner != native ]]; then
-    platform_cross+=("$triple")
-    if [[ $triple == *-linux-* ]]; then platform_linux_cross+=("$triple"); fi
-  fi
-done <"$(dirname "${BASH_SOURCE[0]}")/../cmake/platforms.txt"
+# A function, so that its variables stay its own and leave the sourcing script's alone.
+platforms_read() {
+  local triple debian processor runner package extended machine interpreter
+  while IFS='|' read -r triple debian processor runner package extended machine interpreter; do
+    [[ -z $triple || $triple == \#* ]] && continue
+    platform_triples+=("$triple")
+    platform_debian[$triple]=$debian
+    platform_processor[$triple]=$processor
+    platform_runner[$triple]=$runner
+    platform_package[$triple]=$package
+    platform_extended[$triple]=$extended
+    platform_machine[$triple]=$machine
+    platform_interpreter[$triple]=$interpreter
+    if [[ $runner != native ]]; then
+      platform_cross+=("$triple")
+      if [[ $triple == *-linux-* ]]; then platform_linux_cross+=("$triple"); fi
+    fi
+  done <"$(dirname "${BASH_SOURCE[0]}")/../cmake/platforms.txt"
+}
+platforms_read
 # The triple whose Debian architecture is $1; empty when none is.
 platform_of_debian() {
   local triple
