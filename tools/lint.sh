@@ -23,7 +23,7 @@ tidy() {
 }
 tidy -p build/dev "${units[@]}"
 # The fuzz harness is built only by clang's fuzz preset; check it with the same flags.
-tidy tests/fuzz/fuzz_dialogue.cpp -- -std=c++17 -Isrc
+tidy tests/fuzz/fuzz_dialogue.cpp -- -std=c++17 -Isrc/cost_model -Isrc/dialogue
 
 echo "== cppcheck"
 # Newer releases stop following branches early unless told otherwise, and say so as a finding.
@@ -33,7 +33,7 @@ if cppcheck --help | grep -q -- '--check-level'; then depth=(--check-level=exhau
 # follow to their members.
 cppcheck "${depth[@]}" --library=googletest --suppress='unusedStructMember:tests/*' \
   --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
-  --inline-suppr --quiet -I src src tests tools
+  --inline-suppr --quiet -I src/cost_model -I src/dialogue src tests tools
 
 echo "== manual page"
 warnings=$(groff -man -ww -z doc/vantorel.1 2>&1)

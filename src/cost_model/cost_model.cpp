@@ -1,3 +1,5 @@
+// The cost model: the estimate of one round, carried in the x86 extended format whatever
+// the platform, and the entries that keep it from being a finite number.
 #include "cost_model.h"
 
 #include "cost_formula.h"
