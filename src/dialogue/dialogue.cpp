@@ -58,6 +58,7 @@ taken_number<std::int32_t> take(std::string_view text, std::int32_t) { return ta
 number_kind kind_of(double) { return number_kind::real; }
 number_kind kind_of(std::int32_t) { return number_kind::count; }
 
+// What a read gave: a value, an entry that cannot be read, or the end of input.
 enum class read_result { value, unreadable, ended };
 
 // Reads a number for question q. What is typed in one piece with the number and not taken by
@@ -145,21 +146,15 @@ read_result read_entry(session& s, const question& q, char& answer) {
     return read_result::value;
 }
 
-enum class asked { answered, input_ended, stopped };
-
 // Writes the prompt and reads the answer into its field. At a terminal an entry that cannot
-// be read is asked for again; from a file or pipe nobody would answer, and the run stops.
-asked ask(session& s, const question& q, answers& a) {
+// be read is asked for again; from a file or pipe nobody would answer, and the run stops
+// there: unreadable is then its outcome.
+read_result ask(session& s, const question& q, answers& a) {
     for (;;) {
         prompt(s, q.prompt);
         const read_result read =
             std::visit([&](auto field) { return read_entry(s, q, a.*field); }, q.field);
-        switch (read) {
-            case read_result::value: return asked::answered;
-            case read_result::ended: return asked::input_ended;
-            case read_result::unreadable: break;
-        }
-        if (!s.where.input_is_terminal) return asked::stopped;
+        if (read != read_result::unreadable || !s.where.input_is_terminal) return read;
     }
 }
 
@@ -220,8 +215,8 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, console
     for (question_id id = question_id::bullet_cost; id != question_id::none;) {
         lead_in(s, id, a);
         const question& q = question_for(id);
-        const asked outcome = ask(s, q, a);
-        if (outcome == asked::answered) {
+        const read_result outcome = ask(s, q, a);
+        if (outcome == read_result::value) {
             id = is_reply(q) && !is_yes(a.*std::get<char answers::*>(q.field)) ? q.next_if_no
                                                                                : q.next;
             continue;
@@ -232,7 +227,7 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, console
         if (s.read_error != 0) {
             report(s, cannot_read_input(s.read_error));
             status = 1;
-        } else if (outcome == asked::stopped) {
+        } else if (outcome == read_result::unreadable) {
             report(s, run_ends_at_unreadable_entry());
             status = 1;
         } else if (!between_estimates) {
