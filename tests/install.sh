@@ -3,7 +3,7 @@
 # hold the binary and the manual page, that the page renders and the installed binary runs.
 set -u
 build=$1
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(bash "$(dirname "$0")/../tools/build-version.sh" "$build")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0

@@ -2,7 +2,7 @@
 # The release tarball holds the sources alone, and the program builds and runs from it.
 set -u
 build=$1
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(bash "$(dirname "$0")/../tools/build-version.sh" "$build")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0

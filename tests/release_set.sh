@@ -15,7 +15,6 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
 
-version=$(sed -n 's/^project(vantorel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # Debian architecture, what file(1) says of its ELF binary, and its program interpreter.
 source tools/platforms.sh
 debian_arches=()
@@ -23,13 +22,14 @@ for triple in "${platform_triples[@]}"; do
   if [[ ${platform_debian[$triple]} == - ]]; then continue; fi
   debian_arches+=("${platform_debian[$triple]}|${platform_machine[$triple]}|${platform_interpreter[$triple]}")
 done
+
+bash tools/release.sh "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
+cat "$work/first.log"
+version=$(sed -n 's/^version: //p' "$work/first.log")
 expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip)
 for entry in "${debian_arches[@]}"; do
   expected+=("vantorel_${version}_${entry%%|*}.deb" "vantorel-$version-linux-${entry%%|*}.tar.gz")
 done
-
-bash tools/release.sh "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
-cat "$work/first.log"
 sleep 2  # another time: the files' timestamps must not follow the clock
 bash tools/release.sh "$work/second" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second release"; exit 1; }
 out=$work/first

@@ -38,7 +38,7 @@ for triple in "$@"; do
   (cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs") || result=FAILED
   if [[ $triple == *mingw* ]]; then
     (cd "$build" && cpack -G ZIP >/dev/null) || result=FAILED
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    version=$(bash tools/build-version.sh "$build")
     zip=$build/vantorel-$version-win64.zip
     if [[ -f $zip ]]; then
       contents=$(cd "$build" && cmake -E tar tf "$(basename "$zip")")

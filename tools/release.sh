@@ -42,6 +42,7 @@ pack() {  # pack DIR GENERATOR
 
 echo "release of $(git -C "$repo" describe --always --dirty) at SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 build "$work/native"
+echo "version: $(bash "$repo/tools/build-version.sh" "$work/native")"
 pack "$work/native" DEB
 pack "$work/native" RPM
 (cd "$work/native" && cpack --config CPackSourceConfig.cmake -B "$work/native/packages" \
@@ -61,7 +62,7 @@ pack_static() {  # pack_static TRIPLE
     toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake")
   build "$dir" "${toolchain[@]}" -DVANTOREL_STATIC=ON
   local version name
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
+  version=$(bash "$repo/tools/build-version.sh" "$dir")
   name=vantorel-$version-linux-${platform_debian[$triple]}
   cmake --install "$dir" --strip --prefix "$dir/stage" >/dev/null
   mkdir -p "$dir/$name" "$dir/packages"
