@@ -129,8 +129,6 @@ bool next_entry(session& s) {
 
 }  // namespace
 
-// What is still to be read of the current entry, after moving to the next one if none is
-// left; false when input has ended.
 bool at_next_value(session& s) {
     note_write_error(s);
     s.out.flush();
@@ -140,7 +138,6 @@ bool at_next_value(session& s) {
 
 std::string_view unread(const session& s) { return std::string_view(s.entry).substr(s.at); }
 
-// Drops the rest of the current entry and of its line; true when the line held more entries.
 bool drop_rest_of_line(session& s) {
     s.at = s.entry.size();
     bool more = false;
