@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the release's static programs where no C or C++ library of theirs is: the x86-64 one in
 # a root that holds nothing but the program and in a minimal Debian 11 system (glibc 2.31,
-# libstdc++ 10, nothing installed but the base), the arm64 one under qemu-user from outside.
-# Each must write the sample session's bytes. (tools/foreign-system.sh runs the arm64 one in
+# libstdc++ 10, nothing installed but the base), each other one under its qemu-user from
+# outside. Each must write the sample session's bytes, as the amd64 package's program does. (tools/foreign-system.sh runs the arm64 one in
 # an arm64 Debian system.) Needs root, debootstrap, unshare, chroot and qemu-user.
 #   tests/static_binaries.sh RELEASE_DIR
 set -u
@@ -67,13 +67,21 @@ if [[ -x $root/bin/sh ]]; then
   fi
 fi
 
-if arm64=$(program arm64); then
-  if gives_the_sample qemu-aarch64 "$arm64"; then
-    echo "arm64: ran the sample session under qemu-aarch64"
+# The .deb's own program on this machine, for the digits the static ones must match.
+dpkg-deb --extract "$(ls "$release"/vantorel_*_amd64.deb | head -n 1)" "$work/deb" &&
+  gives_the_sample "$work/deb/usr/bin/vantorel" || fail "the amd64 package's program"
+
+# Every other architecture's static program under its qemu-user, from outside: no -L, no
+# library of the target's is there for it.
+source tools/platforms.sh
+for triple in "${platform_linux_cross[@]}"; do
+  arch=${platform_debian[$triple]}
+  if ! binary=$(program "$arch"); then
+    fail "no static $arch tarball in $release"
+  elif gives_the_sample "${platform_runner[$triple]}" "$binary"; then
+    echo "$arch: ran the sample session under ${platform_runner[$triple]}"
   else
-    fail "arm64 under qemu-aarch64: $(cat "$work/err")"
+    fail "$arch under ${platform_runner[$triple]}: $(cat "$work/err")"
   fi
-else
-  fail "no static arm64 tarball in $release"
-fi
+done
 exit $failed
