@@ -53,26 +53,30 @@ for triple in "${platform_cross[@]}"; do
   if [[ $triple == *-linux-* ]]; then pack "$work/$triple" DEB; else pack "$work/$triple" ZIP; fi
 done
 
-# A tarball of the static program for each Linux architecture: one download that runs on any
-# distribution, old or new, glibc or not. It holds the program, its manual page, the licence
-# and the README, with the release's timestamps and no owner of the builder's.
-pack_static() {  # pack_static TRIPLE
-  local triple=$1 dir=$work/static-$1 toolchain=()
-  [[ ${platform_runner[$triple]} == native ]] ||
-    toolchain=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake")
-  build "$dir" "${toolchain[@]}" -DVANTOREL_STATIC=ON
-  local version name
+# A tarball of the static program for each Linux architecture, linked in the build that made
+# its package: one download that runs on any distribution, old or new, glibc or not. It holds
+# the program, its manual page, the licence and the README, with the release's timestamps and
+# no owner of the builder's.
+pack_static() {  # pack_static BUILD_DIR DEBIAN_ARCH
+  local dir=$1 version name strip
+  cmake --build "$dir" --target vantorel_static -j "$jobs" >/dev/null
   version=$(bash "$repo/tools/build-version.sh" "$dir")
-  name=vantorel-$version-linux-${platform_debian[$triple]}
-  cmake --install "$dir" --strip --prefix "$dir/stage" >/dev/null
+  name=vantorel-$version-linux-$2
+  strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$dir/CMakeCache.txt")
   mkdir -p "$dir/$name" "$dir/packages"
-  install -m 755 "$dir/stage/bin/vantorel" "$dir/$name/vantorel"
-  install -m 644 "$dir/stage/share/man/man1/vantorel.1" "$source/LICENSE" "$source/README.md" "$dir/$name/"
+  "$strip" -o "$dir/$name/vantorel" "$dir/vantorel-static"
+  chmod 755 "$dir/$name/vantorel"
+  install -m 644 "$source/doc/vantorel.1" "$source/LICENSE" "$source/README.md" "$dir/$name/"
   tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
     -C "$dir" -cf - "$name" | gzip -n -9 >"$dir/packages/$name.tar.gz"
 }
 for triple in "${platform_triples[@]}"; do
-  if [[ $triple == *-linux-* ]]; then pack_static "$triple"; fi
+  if [[ $triple != *-linux-* ]]; then continue; fi
+  if [[ ${platform_runner[$triple]} == native ]]; then
+    pack_static "$work/native" "${platform_debian[$triple]}"
+  else
+    pack_static "$work/$triple" "${platform_debian[$triple]}"
+  fi
 done
 
 rm -f "$out"/*.deb "$out"/*.rpm "$out"/*.zip "$out"/*.tar.gz "$out"/SHA256SUMS
