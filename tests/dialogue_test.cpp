@@ -1,4 +1,5 @@
 #include "dialogue.h"
+#include "case_names.h"
 #include "platform_spelling.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +51,6 @@ struct run {
     std::string out;
     std::string err;
     std::string unread;
-};
-
-// Parameterised cases carry a name of letters, digits and underscores, so that the test log
-// and every CMake's test discovery show each case by name.
-struct by_name {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
 };
 
 // Input from a file or pipe, or typed at a terminal where somebody answers a question asked

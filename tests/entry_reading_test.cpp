@@ -1,4 +1,5 @@
 #include "entry_reading.h"
+#include "case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,6 @@ std::string hex(double x) {
     shown << std::hexfloat << x;
     return shown.str();
 }
-
-// Parameterised cases carry a name of letters, digits and underscores, so that the test log
-// and every CMake's test discovery show each case by name.
-struct by_name {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
 
 struct real_case {
     const char* name;

@@ -1,4 +1,5 @@
 #include "messages.h"
+#include "case_names.h"
 #include "keys.h"
 
 #include <gtest/gtest.h>
@@ -6,13 +7,6 @@
 #include <string>
 
 namespace {
-
-struct by_name {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
 
 struct meant_case {
     const char* name;
