@@ -40,23 +40,16 @@ bool can_read(const question& q, std::string_view text) {
     return std::visit(
         [&](auto field) {
             using entry = std::remove_reference_t<decltype(std::declval<answers&>().*field)>;
-            if constexpr (std::is_same_v<entry, double>) {
-                return take_real(text).result == reading::read;
-            } else if constexpr (std::is_same_v<entry, std::int32_t>) {
-                return take_count(text).result == reading::read;
-            } else {
+            if constexpr (std::is_same_v<entry, char>) {
                 return !text.empty();
+            } else {
+                return take<entry>(text).result == reading::read;
             }
         },
         q.field);
 }
 
 bool is_reply(const question& q) { return std::holds_alternative<char answers::*>(q.field); }
-
-taken_number<double> take(std::string_view text, double) { return take_real(text); }
-taken_number<std::int32_t> take(std::string_view text, std::int32_t) { return take_count(text); }
-number_kind kind_of(double) { return number_kind::real; }
-number_kind kind_of(std::int32_t) { return number_kind::count; }
 
 // What a read gave: a value, an entry that cannot be read, or the end of input.
 enum class read_result { value, unreadable, ended };
@@ -85,10 +78,10 @@ read_result read_entry(session& s, const question& q, Number& value) {
     if (const key_press key = key_at(typed); key.length > 0) {
         return unreadable([&](bool dropped) { return key_at_number(place, key, dropped); });
     }
-    const taken_number<Number> taken = take(typed, Number{});
+    const taken_number<Number> taken = take<Number>(typed);
     if (taken.result != reading::read) {
         return unreadable([&](bool dropped) {
-            return unreadable_number(place, typed, kind_of(Number{}), taken.result, dropped);
+            return unreadable_number(place, typed, kind_of<Number>, taken.result, dropped);
         });
     }
     const question& next = question_for(q.next);
@@ -99,7 +92,7 @@ read_result read_entry(session& s, const question& q, Number& value) {
         const key_press key = key_at(left);
         return unreadable([&](bool dropped) {
             return key.length > 0 ? key_at_number(place, key, dropped)
-                                  : unreadable_number(place, typed, kind_of(Number{}),
+                                  : unreadable_number(place, typed, kind_of<Number>,
                                                       reading::malformed, dropped);
         });
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 // How the dialogue reads a number from the text typed for it. The rules are the program's
 // own, so that every C++ library reads an entry alike (their number extraction does not):
@@ -34,5 +35,45 @@ struct taken_number {
 // A number too small for a double is read as the double it rounds to (0 or a subnormal).
 taken_number<double> take_real(std::string_view text);
 taken_number<std::int32_t> take_count(std::string_view text);
+
+// The two kinds of number, and the type each is read into: the one place where the kind, the
+// type and the rules above are put together.
+enum class number_kind { real, count };
+
+template <typename Number>
+constexpr number_kind kind_of =
+    std::is_same_v<Number, double> ? number_kind::real : number_kind::count;
+
+template <typename Number>
+taken_number<Number> take(std::string_view text) {
+    static_assert(std::is_same_v<Number, double> || std::is_same_v<Number, std::int32_t>,
+                  "a number is read as a double or a 32-bit count");
+    if constexpr (kind_of<Number> == number_kind::real) {
+        return take_real(text);
+    } else {
+        return take_count(text);
+    }
+}
+
+// What reading text as a number of the given kind comes to, without the value.
+struct taken_entry {
+    reading result;
+    std::size_t length;
+};
+
+inline taken_entry take(number_kind kind, std::string_view text) {
+    if (kind == number_kind::real) {
+        const taken_number<double> taken = take<double>(text);
+        return {taken.result, taken.length};
+    }
+    const taken_number<std::int32_t> taken = take<std::int32_t>(text);
+    return {taken.result, taken.length};
+}
+
+// Whether text, all of it, is a number of the given kind.
+inline bool reads_whole(number_kind kind, std::string_view text) {
+    const taken_entry taken = take(kind, text);
+    return taken.result == reading::read && taken.length == text.size();
+}
 
 #endif

@@ -22,15 +22,6 @@ std::string about(const entry_place& at) {
     return start.append(at.name).append(": ");
 }
 
-bool reads_whole(std::string_view text, number_kind kind) {
-    if (kind == number_kind::real) {
-        const taken_number<double> taken = take_real(text);
-        return taken.result == reading::read && taken.length == text.size();
-    }
-    const taken_number<std::int32_t> taken = take_count(text);
-    return taken.result == reading::read && taken.length == text.size();
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t digits_from(const std::string& text, std::size_t at) {
@@ -66,7 +57,7 @@ std::string likely_meant(std::string_view typed, number_kind kind) {
         }
     }
     if (kind == number_kind::count && !text.empty() && text.back() == '.') text.pop_back();
-    if (text.empty() || text == typed || !reads_whole(text, kind)) return {};
+    if (text.empty() || text == typed || !reads_whole(kind, text)) return {};
     return text;
 }
 

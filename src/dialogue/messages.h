@@ -20,8 +20,6 @@ struct entry_place {
     std::size_t line = 0;
 };
 
-enum class number_kind { real, count };
-
 // An entry that cannot be read as the number asked for; rest_dropped says that answers typed
 // after it on its line were dropped with it, at a terminal.
 std::string unreadable_number(const entry_place& at, std::string_view typed, number_kind kind,
