@@ -3,16 +3,18 @@
 #   platform_cross        every triple but the builder's own
 #   platform_linux_cross  the Linux ones among them
 #   platform_debian[T] platform_processor[T] platform_runner[T] platform_package[T]
-#   platform_extended[T] platform_machine[T] platform_interpreter[T]
+#   platform_extended[T] platform_machine[T] platform_interpreter[T] platform_name[T]
+#   platform_uname[T]
 platform_triples=()
 platform_cross=()
 platform_linux_cross=()
 declare -A platform_debian platform_processor platform_runner platform_package platform_extended \
-  platform_machine platform_interpreter
+  platform_machine platform_interpreter platform_name platform_uname
 # A function, so that its variables stay its own and leave the sourcing script's alone.
 platforms_read() {
-  local triple debian processor runner package extended machine interpreter
-  while IFS='|' read -r triple debian processor runner package extended machine interpreter; do
+  local triple debian processor runner package extended machine interpreter name uname
+  while IFS='|' read -r triple debian processor runner package extended machine interpreter name \
+    uname; do
     [[ -z $triple || $triple == \#* ]] && continue
     platform_triples+=("$triple")
     platform_debian[$triple]=$debian
@@ -22,6 +24,8 @@ platforms_read() {
     platform_extended[$triple]=$extended
     platform_machine[$triple]=$machine
     platform_interpreter[$triple]=$interpreter
+    platform_name[$triple]=$name
+    platform_uname[$triple]=$uname
     if [[ $runner != native ]]; then
       platform_cross+=("$triple")
       if [[ $triple == *-linux-* ]]; then platform_linux_cross+=("$triple"); fi
