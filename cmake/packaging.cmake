@@ -11,9 +11,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   add_custom_command(
     OUTPUT ${package_dir}/vantorel.1.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/doc/vantorel.1 ${package_dir}/vantorel.1
+    COMMAND ${CMAKE_COMMAND} -E copy ${vantorel_manual} ${package_dir}/vantorel.1
     COMMAND gzip -9nf ${package_dir}/vantorel.1
-    DEPENDS doc/vantorel.1
+    DEPENDS ${vantorel_manual}
     VERBATIM)
   # Debian's changelog and RPM's, both from CHANGELOG.md.
   foreach(format debian rpm)

@@ -19,6 +19,8 @@ if ! command -v man >/dev/null; then
   fail "man is not installed"
 elif ! MANWIDTH=80 man -l "$work/prefix/share/man/man1/vantorel.1" 2>&1 | grep -q '^EXIT STATUS'; then
   fail "the manual page does not render"
+elif ! MANWIDTH=80 man -l "$work/prefix/share/man/man1/vantorel.1" 2>/dev/null | grep -q "^vantorel $version "; then
+  fail "the manual page does not give the version $version"
 fi
 
 sample=$(dirname "$0")/transcripts/sample_session

@@ -17,7 +17,7 @@ tarball=$work/vantorel-$version.tar.gz
 [[ -f $tarball ]] || { echo "no $tarball"; ls "$work"; exit 1; }
 tar -tzf "$tarball" >"$work/list"
 echo "$(basename "$tarball"): $(wc -l <"$work/list") entries"
-for file in CMakeLists.txt LICENSE CHANGELOG.md README.md src/dialogue/dialogue.cpp doc/vantorel.1; do
+for file in CMakeLists.txt LICENSE CHANGELOG.md README.md src/dialogue/dialogue.cpp doc/vantorel.1.in; do
   grep -qx "vantorel-$version/$file" "$work/list" || fail "not in the tarball: $file"
 done
 if grep -E "^vantorel-$version/(build|\.git)(/|\$)|/CMakeCache\.txt\$" "$work/list"; then

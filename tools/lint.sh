@@ -36,7 +36,7 @@ cppcheck "${depth[@]}" --library=googletest --suppress='unusedStructMember:tests
   --inline-suppr --quiet -I src/cost_model -I src/dialogue src tests tools
 
 echo "== manual page"
-warnings=$(groff -man -ww -z doc/vantorel.1 2>&1)
+warnings=$(groff -man -ww -z doc/vantorel.1.in 2>&1)
 if [[ -n $warnings ]]; then
   echo "$warnings"
   exit 1

@@ -66,7 +66,7 @@ pack_static() {  # pack_static BUILD_DIR DEBIAN_ARCH
   mkdir -p "$dir/$name" "$dir/packages"
   "$strip" -o "$dir/$name/vantorel" "$dir/vantorel-static"
   chmod 755 "$dir/$name/vantorel"
-  install -m 644 "$source/doc/vantorel.1" "$source/LICENSE" "$source/README.md" "$dir/$name/"
+  install -m 644 "$dir/vantorel.1" "$source/LICENSE" "$source/README.md" "$dir/$name/"
   tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
     -C "$dir" -cf - "$name" | gzip -n -9 >"$dir/packages/$name.tar.gz"
 }
