@@ -5,11 +5,20 @@
 # SHA256SUMS. With --on-systems it also runs the static programs where none of their libraries
 # is (tests/static_binaries.sh), and installs the arm64 package in a Debian arm64 system run
 # through qemu-user (tools/foreign-system.sh) and runs it and the arm64 static program there.
-#   tests/release_set.sh [--on-systems]
+# With --test the first release runs each cross build's tests before packing it (the second,
+# without tests, must still give the same files).
+#   tests/release_set.sh [--test] [--on-systems]
 set -u
 cd "$(dirname "$0")/.."
 on_systems=false
-[[ ${1:-} == --on-systems ]] && on_systems=true
+first_release=()
+for option in "$@"; do
+  case $option in
+    --on-systems) on_systems=true ;;
+    --test) first_release=(--test) ;;
+    *) echo "usage: $0 [--test] [--on-systems]" >&2; exit 2 ;;
+  esac
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -23,7 +32,7 @@ for triple in "${platform_triples[@]}"; do
   debian_arches+=("${platform_debian[$triple]}|${platform_machine[$triple]}|${platform_interpreter[$triple]}")
 done
 
-bash tools/release.sh "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
+bash tools/release.sh "${first_release[@]}" "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
 cat "$work/first.log"
 version=$(sed -n 's/^version: //p' "$work/first.log")
 expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip)
@@ -119,6 +128,10 @@ if [[ -f $zip ]]; then
   for file in vantorel.txt LICENSE; do
     [[ -f $work/zip/vantorel-$version-win64/$file ]] || fail "$zip lacks $file"
   done
+  # The C++ runtime is linked in: the program needs nothing beside Windows' own DLLs.
+  if x86_64-w64-mingw32-objdump -p "$exe" | grep -i 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
+    fail "$zip: vantorel.exe needs DLLs of its own"
+  fi
 fi
 
 # The source tarball: the sources alone, under one folder.

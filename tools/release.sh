@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes a release of the committed sources (HEAD) into one folder:
-#   tools/release.sh OUT
+#   tools/release.sh [--test] OUT
+# With --test, each cross build is made with its tests as well, and they run under emulation
+# (tools/cross-test.sh) before it is packed: the packages are then of a build that passed.
 # OUT receives the source tarball, for every Linux architecture of cmake/platforms.txt a
 # Debian package and a tarball of the statically linked program, the x86-64 RPM, the Windows
 # ZIP and SHA256SUMS over them, and the list is printed. Timestamps
@@ -9,7 +11,12 @@
 # Needs cmake, g++, dpkg-dev, file and rpm, and the cross compilers of cmake/platforms.txt;
 # .ci/run installs them.
 set -euo pipefail
-(($# == 1)) || { echo "usage: $0 OUT" >&2; exit 2; }
+testing=false
+if [[ ${1:-} == --test ]]; then
+  testing=true
+  shift
+fi
+(($# == 1)) || { echo "usage: $0 [--test] OUT" >&2; exit 2; }
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
@@ -35,6 +42,19 @@ build() {  # build DIR [CMAKE OPTIONS...]: the program alone, no tests
   cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
 }
+build_cross() {  # build_cross TRIPLE: in $work/TRIPLE, with its tests run when testing
+  local dir=$work/$1 toolchain=$source/cmake/toolchains/$1.cmake
+  if ! $testing; then
+    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    return
+  fi
+  echo "=== $1"
+  cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVANTOREL_WERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
+  cmake --build "$dir" -j "$jobs" >/dev/null
+  bash "$repo/tools/cross-test.sh" --built "$dir" "$1" ||
+    { echo "release: the tests of $1 failed" >&2; exit 1; }
+}
 pack() {  # pack DIR GENERATOR
   (cd "$1" && cpack -G "$2" -B "$1/packages" >"$1/cpack-$2.log" 2>&1) ||
     { cat "$1/cpack-$2.log" >&2; echo "release: cpack -G $2 failed in $1" >&2; exit 1; }
@@ -49,7 +69,7 @@ pack "$work/native" RPM
   >"$work/native/cpack-source.log" 2>&1) ||
   { cat "$work/native/cpack-source.log" >&2; echo "release: the source tarball failed" >&2; exit 1; }
 for triple in "${platform_cross[@]}"; do
-  build "$work/$triple" -DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$triple.cmake"
+  build_cross "$triple"
   if [[ $triple == *-linux-* ]]; then pack "$work/$triple" DEB; else pack "$work/$triple" ZIP; fi
 done
 
