@@ -19,9 +19,11 @@ echo "== clang-tidy"
 # clang-tidy counts the warnings it suppressed in system headers on stderr; show only findings.
 tidy() {
   local out
-  out=$(clang-tidy --quiet "$@" 2>&1) || { grep -v 'warnings generated' <<<"$out"; return 1; }
+  out=$(clang-tidy --quiet "$@" 2>&1) || { grep -vE '^[0-9]+ warnings? (and [0-9]+ errors? )?generated' <<<"$out"; return 1; }
 }
-tidy -p build/dev "${units[@]}"
+# One file a process, as many at once as there are cores: clang-tidy is the slowest check.
+export -f tidy
+printf '%s\0' "${units[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'tidy -p build/dev "$1"' tidy
 # The fuzz harness is built only by clang's fuzz preset; check it with the same flags.
 tidy tests/fuzz/fuzz_dialogue.cpp -- -std=c++17 -Isrc/cost_model -Isrc/dialogue
 
