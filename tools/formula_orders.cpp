@@ -38,10 +38,9 @@ extended count(std::int32_t n) { return extended(n); }
 double brass_cost(const load_inputs& in) { return in.*chosen_brass(in).cost; }
 std::int32_t brass_count(const load_inputs& in) { return in.*chosen_brass(in).count; }
 
-// The formula's own chains, then the others.
+// The formula's own chains, from its header, then the others.
 extended powder_as_specified(const load_inputs& in) {
-    return cost(in.powder_can_cost) / cost(in.powder_can_lbs) / count(grains_lb) *
-           cost(in.load_grains);
+    return powder_term<extended>(entries_as<extended>{in});
 }
 extended powder_one_division(const load_inputs& in) {
     return cost(in.powder_can_cost) / (cost(in.powder_can_lbs) * count(grains_lb)) *
@@ -57,8 +56,7 @@ extended powder_charge_first(const load_inputs& in) {
 }
 // The brass share is stored as a double before the sum, except in the last of these.
 extended brass_as_specified(const load_inputs& in) {
-    return extended(
-        to_double(cost(brass_cost(in)) / count(brass_count(in)) / count(in.reloads_per_case)));
+    return brass_term<extended>(in, entries_as<extended>{in});
 }
 extended brass_one_division(const load_inputs& in) {
     return extended(
@@ -81,8 +79,8 @@ double summed(const terms& t, const std::array<int, 4>& order) {
 }
 
 terms terms_of(const load_inputs& in, powder_order powder, brass_order brass) {
-    return {cost(in.bullet_box_cost) / count(in.bullets_per_box), brass(in), powder(in),
-            cost(in.primer_box_cost) / count(in.primers_per_box)};
+    const entries_as<extended> at{in};
+    return {bullet_term<extended>(at), brass(in), powder(in), primer_term<extended>(at)};
 }
 
 // One other order: the powder and brass chains it uses and the order of its sum.

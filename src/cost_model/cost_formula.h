@@ -4,24 +4,62 @@
 #include "extended.h"
 #include "load_inputs.h"
 
-// The estimate with intermediates of type real, which must hold every double and count
-// exactly. Each step is written in the order that decides its rounding.
+// The estimate is the sum of four terms, each written in the order that decides its
+// rounding. The terms read the entries through at(field), which gives an entry as the type
+// real: the estimate runs them on the extended type, and the diagnosis of an estimate that is
+// not finite runs the same terms on a type that notes each division by an entry that is 0.
+
+// The entries as the arithmetic type real, which must hold every double and count exactly.
+template <typename real>
+struct entries_as {
+    const load_inputs& in;
+    template <typename Entry>
+    real operator()(Entry load_inputs::*field) const {
+        return real(in.*field);
+    }
+};
+
+// The brass share is stored as a double before it joins the sum; the estimates the program
+// prints depend on that rounding as much as on the extended intermediates.
+template <typename real>
+real stored_as_double(const real& x) {
+    return real(to_double(x));
+}
+
+template <typename real, typename Entries>
+real bullet_term(const Entries& at) {
+    return at(&load_inputs::bullet_box_cost) / at(&load_inputs::bullets_per_box);
+}
+
+template <typename real, typename Entries>
+real powder_term(const Entries& at) {
+    return at(&load_inputs::powder_can_cost) / at(&load_inputs::powder_can_lbs) / real(grains_lb) *
+           at(&load_inputs::load_grains);
+}
+
+template <typename real, typename Entries>
+real primer_term(const Entries& at) {
+    return at(&load_inputs::primer_box_cost) / at(&load_inputs::primers_per_box);
+}
+
+template <typename real, typename Entries>
+real brass_term(const load_inputs& in, const Entries& at) {
+    const brass_pair brass = chosen_brass(in);
+    return stored_as_double(at(brass.cost) / at(brass.count) / at(&load_inputs::reloads_per_case));
+}
+
+template <typename real, typename Entries>
+real round_cost(const load_inputs& in, const Entries& at) {
+    const real bullet = bullet_term<real>(at);
+    const real powder = powder_term<real>(at);
+    const real primer = primer_term<real>(at);
+    const real brass = brass_term<real>(in, at);
+    return bullet + brass + powder + primer;
+}
+
 template <typename real>
 double estimate_with(const load_inputs& in) {
-    const brass_pair brass = chosen_brass(in);
-    const real brass_cost(in.*brass.cost);
-    const real brass_count(in.*brass.count);
-
-    // The brass share is stored as a double before it joins the sum; the estimates the
-    // program prints depend on that rounding as much as on the extended intermediates.
-    const double brass_share = to_double(brass_cost / brass_count / real(in.reloads_per_case));
-
-    const real bullet = real(in.bullet_box_cost) / real(in.bullets_per_box);
-    const real powder =
-        real(in.powder_can_cost) / real(in.powder_can_lbs) / real(grains_lb) * real(in.load_grains);
-    const real primer = real(in.primer_box_cost) / real(in.primers_per_box);
-
-    return to_double(bullet + real(brass_share) + powder + primer);
+    return to_double(round_cost<real>(in, entries_as<real>{in}));
 }
 
 #endif

@@ -2,19 +2,48 @@
 // the platform, and the entries that keep it from being a finite number.
 #include "cost_model.h"
 
+#include <optional>
+
 #include "cost_formula.h"
 
-// The divisors of estimate_with, in its cost_formula.h: a count, or the can's pounds, that
-// is 0 gives an infinity or not-a-number that no other term can undo.
-std::vector<entry_field> zero_divisors(const load_inputs& in) {
-    const entry_field divisors[] = {&load_inputs::bullets_per_box, &load_inputs::powder_can_lbs,
-                                    &load_inputs::primers_per_box, chosen_brass(in).count,
-                                    &load_inputs::reloads_per_case};
-    std::vector<entry_field> zeros;
-    for (const entry_field& divisor : divisors) {
-        if (std::visit([&](auto field) { return in.*field == 0; }, divisor))
-            zeros.push_back(divisor);
+namespace {
+
+// A value of the formula run for its divisions alone: an entry that is 0, or nothing of
+// note. Each division by an entry that is 0 is noted where the entries say, in the order
+// the formula divides.
+struct zero_watch {
+    explicit zero_watch(double) {}  // a constant, such as the grains in a pound
+    zero_watch(std::vector<entry_field>* noted, std::optional<entry_field> zero_entry)
+        : noted(noted), zero_entry(zero_entry) {}
+
+    std::vector<entry_field>* noted = nullptr;
+    std::optional<entry_field> zero_entry;
+};
+
+zero_watch operator/(const zero_watch& a, const zero_watch& b) {
+    if (b.zero_entry) b.noted->push_back(*b.zero_entry);
+    return {a.noted ? a.noted : b.noted, std::nullopt};
+}
+zero_watch operator*(const zero_watch& a, const zero_watch& b) {
+    return {a.noted ? a.noted : b.noted, std::nullopt};
+}
+zero_watch operator+(const zero_watch& a, const zero_watch& b) { return a * b; }
+zero_watch stored_as_double(const zero_watch& x) { return x; }
+
+struct zero_entries {
+    const load_inputs& in;
+    std::vector<entry_field>& noted;
+    template <typename Entry>
+    zero_watch operator()(Entry load_inputs::*field) const {
+        return {&noted, in.*field == 0 ? std::optional<entry_field>(field) : std::nullopt};
     }
+};
+
+}  // namespace
+
+std::vector<entry_field> zero_divisors(const load_inputs& in) {
+    std::vector<entry_field> zeros;
+    round_cost<zero_watch>(in, zero_entries{in, zeros});
     return zeros;
 }
 
