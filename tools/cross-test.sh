@@ -20,6 +20,7 @@ run_tests() {
     export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix}
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [[ ! -d $WINEPREFIX ]]; then
+      mkdir -p "$(dirname "$WINEPREFIX")"
       # A first start makes the prefix. Its status is not the verdict (once, in a fresh
       # Debian 12 system, it was 53 where other runs gave 0); the transcripts are.
       wineboot --init >/dev/null 2>&1 || echo "wineboot --init ended with status $?"

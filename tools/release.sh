@@ -49,11 +49,13 @@ build_cross() {  # build_cross TRIPLE: in $work/TRIPLE, with its tests run when 
     return
   fi
   echo "=== $1"
+  local start=$SECONDS
   cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVANTOREL_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
   bash "$repo/tools/cross-test.sh" --built "$dir" "$1" ||
     { echo "release: the tests of $1 failed" >&2; exit 1; }
+  echo "=== $1: built and tested in $((SECONDS - start)) s"
 }
 pack() {  # pack DIR GENERATOR
   (cd "$1" && cpack -G "$2" -B "$1/packages" >"$1/cpack-$2.log" 2>&1) ||
