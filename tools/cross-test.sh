@@ -17,7 +17,8 @@ jobs=$(nproc)
 # run_tests DIR TRIPLE: ctest in a build of TRIPLE, under its emulator.
 run_tests() {
   if [[ $2 == *mingw* ]]; then
-    export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix}
+    # The prefix holds nothing of a run's, so it is kept between runs: making it takes a while.
+    export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/vantorel-wine}
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [[ ! -d $WINEPREFIX ]]; then
       mkdir -p "$(dirname "$WINEPREFIX")"
