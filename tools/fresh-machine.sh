@@ -2,7 +2,8 @@
 # Proves the README on fresh systems. For each Debian suite named (default: bullseye bookworm
 # trixie) it makes a minimal system with debootstrap, clones HEAD into it and runs the README's
 # build-and-run line with a session piped in, checking the estimate, then the README's test line,
-# each as written. With --ci it also runs .ci/run there, as CI would on a fresh machine.
+# each as written. With --ci it also runs .ci/run there, as CI would on a fresh machine. The
+# suites run side by side.
 #
 # It runs as root. Each system lives in one scratch folder, which is removed at the end without
 # crossing into other file systems; its proc and devpts are mounted in a private mount namespace
@@ -69,22 +70,22 @@ in_system() {
   ' bash "$root" "$line"
 }
 
-failed=()
-summary=()
-for suite in "${suites[@]}"; do
+# Tries one suite; its lines go to standard output, and its one-line result, and what failed,
+# to $scratch/SUITE.result and $scratch/SUITE.failed.
+try_suite() {
+  local suite=$1 root=$scratch/$1 tarball=$cache/$1-minbase.tar start status build_time test_time result
   echo "=== $suite"
-  root=$scratch/$suite
-  tarball=$cache/$suite-minbase.tar
   mkdir "$root"
   if [[ ! -s $tarball ]]; then
     echo "debootstrap $suite from $mirror"
     start=$SECONDS
     if ! debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$scratch/$suite-debootstrap.log" 2>&1; then
       tail -n 20 "$scratch/$suite-debootstrap.log"
-      failed+=("$suite: debootstrap")
-      continue
+      echo "$suite: debootstrap" >"$scratch/$suite.failed"
+      echo "$suite: debootstrap FAILED" >"$scratch/$suite.result"
+      return
     fi
-    tar --numeric-owner -C "$root" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
+    tar --numeric-owner -C "$root" -cf "$tarball.part.$$" . && mv "$tarball.part.$$" "$tarball"
     echo "debootstrap took $((SECONDS - start)) s"
   else
     tar --numeric-owner -C "$root" -xpf "$tarball"
@@ -99,9 +100,9 @@ for suite in "${suites[@]}"; do
   build_time=$((SECONDS - start))
   if ((status != 0)) || ! grep -qF "$expected" "$scratch/$suite-build.log"; then
     tail -n 30 "$scratch/$suite-build.log"
-    failed+=("$suite: build and run (status $status)")
-    summary+=("$suite: build and run FAILED in ${build_time} s")
-    continue
+    echo "$suite: build and run (status $status)" >"$scratch/$suite.failed"
+    echo "$suite: build and run FAILED in ${build_time} s" >"$scratch/$suite.result"
+    return
   fi
   echo "printed the estimate, status 0, in ${build_time} s"
 
@@ -113,9 +114,9 @@ for suite in "${suites[@]}"; do
   grep -E 'tests passed|tests failed' "$scratch/$suite-test.log" || true
   if ((status != 0)); then
     tail -n 40 "$scratch/$suite-test.log"
-    failed+=("$suite: test (status $status)")
-    summary+=("$suite: build and run passed in ${build_time} s; test FAILED in ${test_time} s")
-    continue
+    echo "$suite: test (status $status)" >"$scratch/$suite.failed"
+    echo "$suite: build and run passed in ${build_time} s; test FAILED in ${test_time} s" >"$scratch/$suite.result"
+    return
   fi
   result="$suite: build and run passed in ${build_time} s; test passed in ${test_time} s"
 
@@ -127,14 +128,36 @@ for suite in "${suites[@]}"; do
     tail -n 5 "$scratch/$suite-ci.log"
     if ((status != 0)); then
       tail -n 40 "$scratch/$suite-ci.log"
-      failed+=("$suite: .ci/run (status $status)")
+      echo "$suite: .ci/run (status $status)" >"$scratch/$suite.failed"
       result+="; .ci/run FAILED in $((SECONDS - start)) s"
     else
       result+="; .ci/run passed in $((SECONDS - start)) s"
     fi
   fi
-  summary+=("$result")
+  echo "$result" >"$scratch/$suite.result"
   $keep || rm -rf --one-file-system "$root"
+}
+
+# The suites run side by side: much of each is waiting on the network and the disk while
+# another compiles. Each one's lines are shown whole when it ends.
+pids=()
+for suite in "${suites[@]}"; do
+  try_suite "$suite" >"$scratch/$suite.out" 2>&1 &
+  pids+=($!)
+done
+failed=()
+summary=()
+for i in "${!suites[@]}"; do
+  suite=${suites[$i]}
+  wait "${pids[$i]}" || echo "$suite: ended with status $?" >>"$scratch/$suite.failed"
+  cat "$scratch/$suite.out"
+  if [[ -f $scratch/$suite.result ]]; then
+    summary+=("$(cat "$scratch/$suite.result")")
+  else
+    summary+=("$suite: no result")
+    echo "$suite: no result" >>"$scratch/$suite.failed"
+  fi
+  if [[ -f $scratch/$suite.failed ]]; then mapfile -t -O "${#failed[@]}" failed <"$scratch/$suite.failed"; fi
 done
 
 echo "=== summary"
