@@ -40,7 +40,8 @@ for entry in "${debian_arches[@]}"; do
   expected+=("vantorel_${version}_${entry%%|*}.deb" "vantorel-$version-linux-${entry%%|*}.tar.gz")
 done
 sleep 2  # another time: the files' timestamps must not follow the clock
-bash tools/release.sh "$work/second" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second release"; exit 1; }
+# Compiled afresh, so that a compiler cache cannot make the two the same.
+CCACHE_DISABLE=1 bash tools/release.sh "$work/second" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second release"; exit 1; }
 out=$work/first
 
 # The set: exactly these files, each in SHA256SUMS and matching it.
