@@ -35,6 +35,9 @@ trap 'rm -rf "$work"' EXIT
 # The release is made of what is committed, whatever else the work tree holds.
 git -C "$repo" -c tar.umask=022 archive --format=tar HEAD | tar -x -C "$work" --one-top-level=source
 source=$work/source
+# Where a compiler cache is used, the release's folder is new each run: hash paths below it as
+# relative ones.
+export CCACHE_BASEDIR=$work
 
 build() {  # build DIR [CMAKE OPTIONS...]: the program alone, no tests
   local dir=$1
