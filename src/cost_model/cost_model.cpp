@@ -9,25 +9,22 @@
 namespace {
 
 // A value of the formula run for its divisions alone: an entry that is 0, or nothing of
-// note. Each division by an entry that is 0 is noted where the entries say, in the order
-// the formula divides.
+// note. A division by an entry that is 0 notes the entry, in the order the formula divides.
 struct zero_watch {
-    explicit zero_watch(double) {}  // a constant, such as the grains in a pound
-    zero_watch(std::vector<entry_field>* noted, std::optional<entry_field> zero_entry)
-        : noted(noted), zero_entry(zero_entry) {}
+    explicit zero_watch(double) {}  // a constant, or what the formula has worked out
+    zero_watch(std::vector<entry_field>& noted, entry_field zero_entry)
+        : noted(&noted), zero_entry(zero_entry) {}
 
-    std::vector<entry_field>* noted = nullptr;
+    std::vector<entry_field>* noted = nullptr;  // where a division by this entry is noted
     std::optional<entry_field> zero_entry;
 };
 
-zero_watch operator/(const zero_watch& a, const zero_watch& b) {
-    if (b.zero_entry) b.noted->push_back(*b.zero_entry);
-    return {a.noted ? a.noted : b.noted, std::nullopt};
+zero_watch operator/(const zero_watch&, const zero_watch& divisor) {
+    if (divisor.zero_entry) divisor.noted->push_back(*divisor.zero_entry);
+    return zero_watch(0);
 }
-zero_watch operator*(const zero_watch& a, const zero_watch& b) {
-    return {a.noted ? a.noted : b.noted, std::nullopt};
-}
-zero_watch operator+(const zero_watch& a, const zero_watch& b) { return a * b; }
+zero_watch operator*(const zero_watch&, const zero_watch&) { return zero_watch(0); }
+zero_watch operator+(const zero_watch&, const zero_watch&) { return zero_watch(0); }
 zero_watch stored_as_double(const zero_watch& x) { return x; }
 
 struct zero_entries {
@@ -35,7 +32,7 @@ struct zero_entries {
     std::vector<entry_field>& noted;
     template <typename Entry>
     zero_watch operator()(Entry load_inputs::*field) const {
-        return {&noted, in.*field == 0 ? std::optional<entry_field>(field) : std::nullopt};
+        return in.*field == 0 ? zero_watch(noted, field) : zero_watch(0);
     }
 };
 

@@ -55,25 +55,12 @@ taken_number<Number> take(std::string_view text) {
     }
 }
 
-// What reading text as a number of the given kind comes to, without the value.
-struct taken_entry {
-    reading result;
-    std::size_t length;
-};
-
-inline taken_entry take(number_kind kind, std::string_view text) {
-    if (kind == number_kind::real) {
-        const taken_number<double> taken = take<double>(text);
-        return {taken.result, taken.length};
-    }
-    const taken_number<std::int32_t> taken = take<std::int32_t>(text);
-    return {taken.result, taken.length};
-}
-
 // Whether text, all of it, is a number of the given kind.
 inline bool reads_whole(number_kind kind, std::string_view text) {
-    const taken_entry taken = take(kind, text);
-    return taken.result == reading::read && taken.length == text.size();
+    const auto whole = [&](const auto& taken) {
+        return taken.result == reading::read && taken.length == text.size();
+    };
+    return kind == number_kind::real ? whole(take<double>(text)) : whole(take<std::int32_t>(text));
 }
 
 #endif
