@@ -39,23 +39,22 @@ source=$work/source
 # relative ones.
 export CCACHE_BASEDIR=$work
 
-build() {  # build DIR [CMAKE OPTIONS...]: the program alone, no tests
+build() {  # build DIR [CMAKE OPTIONS...]: the program alone, unless the options turn tests on
   local dir=$1
   shift
+  # A later -D wins over an earlier one.
   cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
 }
 build_cross() {  # build_cross TRIPLE: in $work/TRIPLE, with its tests run when testing
-  local dir=$work/$1 toolchain=$source/cmake/toolchains/$1.cmake
-  if ! $testing; then
-    build "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    return
+  local dir=$work/$1 start=$SECONDS
+  local options=(-DCMAKE_TOOLCHAIN_FILE="$source/cmake/toolchains/$1.cmake")
+  if $testing; then
+    echo "=== $1"
+    options+=(-DBUILD_TESTING=ON -DVANTOREL_WERROR=ON)
   fi
-  echo "=== $1"
-  local start=$SECONDS
-  cmake -S "$source" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVANTOREL_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
-  cmake --build "$dir" -j "$jobs" >/dev/null
+  build "$dir" "${options[@]}"
+  $testing || return 0
   bash "$repo/tools/cross-test.sh" --built "$dir" "$1" ||
     { echo "release: the tests of $1 failed" >&2; exit 1; }
   echo "=== $1: built and tested in $((SECONDS - start)) s"
