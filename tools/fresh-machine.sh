@@ -70,8 +70,8 @@ in_system() {
   ' bash "$root" "$line"
 }
 
-# Tries one suite; its lines go to standard output, and its one-line result, and what failed,
-# to $scratch/SUITE.result and $scratch/SUITE.failed.
+# Tries one suite; its lines go to standard output and its one-line result to
+# $scratch/SUITE.result. Its status says whether it passed.
 try_suite() {
   local suite=$1 root=$scratch/$1 tarball=$cache/$1-minbase.tar start status build_time test_time result
   echo "=== $suite"
@@ -81,9 +81,8 @@ try_suite() {
     start=$SECONDS
     if ! debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$scratch/$suite-debootstrap.log" 2>&1; then
       tail -n 20 "$scratch/$suite-debootstrap.log"
-      echo "$suite: debootstrap" >"$scratch/$suite.failed"
       echo "$suite: debootstrap FAILED" >"$scratch/$suite.result"
-      return
+      return 1
     fi
     tar --numeric-owner -C "$root" -cf "$tarball.part.$$" . && mv "$tarball.part.$$" "$tarball"
     echo "debootstrap took $((SECONDS - start)) s"
@@ -100,9 +99,8 @@ try_suite() {
   build_time=$((SECONDS - start))
   if ((status != 0)) || ! grep -qF "$expected" "$scratch/$suite-build.log"; then
     tail -n 30 "$scratch/$suite-build.log"
-    echo "$suite: build and run (status $status)" >"$scratch/$suite.failed"
-    echo "$suite: build and run FAILED in ${build_time} s" >"$scratch/$suite.result"
-    return
+    echo "$suite: build and run FAILED (status $status) in ${build_time} s" >"$scratch/$suite.result"
+    return 1
   fi
   echo "printed the estimate, status 0, in ${build_time} s"
 
@@ -114,9 +112,8 @@ try_suite() {
   grep -E 'tests passed|tests failed' "$scratch/$suite-test.log" || true
   if ((status != 0)); then
     tail -n 40 "$scratch/$suite-test.log"
-    echo "$suite: test (status $status)" >"$scratch/$suite.failed"
-    echo "$suite: build and run passed in ${build_time} s; test FAILED in ${test_time} s" >"$scratch/$suite.result"
-    return
+    echo "$suite: build and run passed in ${build_time} s; test FAILED (status $status) in ${test_time} s" >"$scratch/$suite.result"
+    return 1
   fi
   result="$suite: build and run passed in ${build_time} s; test passed in ${test_time} s"
 
@@ -128,14 +125,14 @@ try_suite() {
     tail -n 5 "$scratch/$suite-ci.log"
     if ((status != 0)); then
       tail -n 40 "$scratch/$suite-ci.log"
-      echo "$suite: .ci/run (status $status)" >"$scratch/$suite.failed"
-      result+="; .ci/run FAILED in $((SECONDS - start)) s"
+      result+="; .ci/run FAILED (status $status) in $((SECONDS - start)) s"
     else
       result+="; .ci/run passed in $((SECONDS - start)) s"
     fi
   fi
   echo "$result" >"$scratch/$suite.result"
   $keep || rm -rf --one-file-system "$root"
+  ((status == 0))
 }
 
 # The suites run side by side: much of each is waiting on the network and the disk while
@@ -149,21 +146,19 @@ failed=()
 summary=()
 for i in "${!suites[@]}"; do
   suite=${suites[$i]}
-  wait "${pids[$i]}" || echo "$suite: ended with status $?" >>"$scratch/$suite.failed"
+  wait "${pids[$i]}" || failed+=("$suite")
   cat "$scratch/$suite.out"
   if [[ -f $scratch/$suite.result ]]; then
     summary+=("$(cat "$scratch/$suite.result")")
   else
-    summary+=("$suite: no result")
-    echo "$suite: no result" >>"$scratch/$suite.failed"
+    summary+=("$suite: ended without a result")
   fi
-  if [[ -f $scratch/$suite.failed ]]; then mapfile -t -O "${#failed[@]}" failed <"$scratch/$suite.failed"; fi
 done
 
 echo "=== summary"
 printf '%s\n' "${summary[@]}"
 if ((${#failed[@]})); then
-  printf 'failed: %s\n' "${failed[@]}"
+  echo "failed: ${failed[*]}"
   exit 1
 fi
 echo "all suites passed: ${suites[*]}"
