@@ -1,15 +1,20 @@
 #include "dialogue.h"
 #include "case_names.h"
+#include "messages.h"
 #include "platform_spelling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,7 +60,7 @@ struct run {
 
 // Input from a file or pipe, or typed at a terminal where somebody answers a question asked
 // again.
-run converse(const std::string& input, console where = {}) {
+run converse(const std::string& input, const console& where = {}) {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
@@ -63,10 +68,35 @@ run converse(const std::string& input, console where = {}) {
     std::string unread((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return {status, out.str(), err.str(), unread};
 }
+// Where the streams lead: terminals or not, and whether standard error joins standard output
+// on one terminal or in one file or pipe.
+constexpr console streams(bool input_terminal, bool output_terminal, bool error_terminal,
+                          bool joined) {
+    console where;
+    where.input_is_terminal = input_terminal;
+    where.output_is_terminal = output_terminal;
+    where.error_is_terminal = error_terminal;
+    where.errors_join_output = joined;
+    return where;
+}
 // Typed at a terminal whose screen shows neither prompts nor messages: no line ends are
 // added to keep messages on lines of their own.
-constexpr console unseen_terminal{true, false, false, nullptr};
+constexpr console unseen_terminal = streams(true, false, false, false);
 run typed(const std::string& input) { return converse(input, unseen_terminal); }
+
+// Messages as one run of words, wherever their lines break: a line that continues a message
+// starts with the program's name too, as a new message does.
+std::string flat(const std::string& text) {
+    std::string words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        if (!words.empty() && line.substr(0, 10) == "vantorel: ") line.remove_prefix(10);
+        words.append(words.empty() ? "" : " ").append(line);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return words;
+}
 
 // Standard error's last message when a run from a file or pipe stops at an unreadable entry.
 const std::string stops =
@@ -238,7 +268,9 @@ TEST(dialogue, unreadable_entry_at_a_terminal_is_reported_and_asked_again) {
                          p_powder_lbs + p_primer_cost + p_primers + p_grains + p_reloads + advice +
                          bulk_prompts + result("0.341429"));
     // What followed it on its line is dropped with it.
-    EXPECT_EQ(r.err, "vantorel: powder can cost: cannot read \"$30\"; retype it and the rest\n");
+    EXPECT_EQ(r.err,
+              "vantorel: powder can cost: cannot read \"$30\"; type 30;\n"
+              "vantorel: type the answers after it again\n");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -248,7 +280,11 @@ TEST(dialogue, unreadable_entry_from_a_file_ends_the_run) {
     const run r = converse("25 100 30 1 3 100 5 5 y 20 100 y\n25 100\n$30 rest of line\n30 1\n");
     EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + result("0.341429") + banner +
                          p_bullet_cost + p_bullets + p_powder_cost + "\n");
-    EXPECT_EQ(r.err, "vantorel: line 3: powder can cost: cannot read \"$30\"; type 30\n" + stops);
+    // The message names the pass that has no estimate.
+    EXPECT_EQ(r.err,
+              "vantorel: line 3: powder can cost: cannot read \"$30\"; type 30\n"
+              "vantorel: the run ends here, as input is not a terminal;\n"
+              "vantorel: no estimate was made for pass 2\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.unread, " rest of line\n30 1\n");
 }
@@ -271,6 +307,7 @@ struct bad_case {
     bool count;  // typed for the first count rather than the first price
     std::string input;
     std::string message;  // the message about it, after the entry's name, without its line end
+    std::string file_message = message;  // the same from a file, where nobody types
 };
 void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
 
@@ -282,12 +319,14 @@ TEST_P(bad_entry, is_reported_with_what_to_type) {
                                                : bad + "\n25 100 30 1 3 100 5 5 y 20 100 n";
     const std::string name = GetParam().count ? "bullets/box: " : "bullet box cost: ";
     // At a terminal the question is asked again; from a file the run ends.
+    // Where a long message breaks its lines is the messages' own matter.
     const run at_terminal = typed(input);
-    EXPECT_EQ(at_terminal.err, "vantorel: " + name + GetParam().message + "\n");
+    EXPECT_EQ(flat(at_terminal.err), flat("vantorel: " + name + GetParam().message + "\n"));
     EXPECT_NE(at_terminal.out.find(result("0.341429")), std::string::npos) << at_terminal.out;
     EXPECT_EQ(at_terminal.status, 0);
     const run from_file = converse(input);
-    EXPECT_EQ(from_file.err, "vantorel: line 1: " + name + GetParam().message + "\n" + stops);
+    EXPECT_EQ(flat(from_file.err),
+              flat("vantorel: line 1: " + name + GetParam().file_message + "\n" + stops));
     EXPECT_EQ(from_file.out.find("Estimated"), std::string::npos) << from_file.out;
     EXPECT_EQ(from_file.status, 1);
 }
@@ -327,10 +366,13 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"left_arrow_after_digits", true, "10\x1b[D",
                  "arrow keys do not recall or edit entries here"},
         bad_case{"delete_key", false, "\x1b[3~", "the Delete key does not edit entries here"},
-        // Words that mean "stop" are told how to.
-        bad_case{"q", false, "q", "cannot read \"q\"" + how_to_stop},
-        bad_case{"quit", false, "quit", "cannot read \"quit\"" + how_to_stop},
-        bad_case{"exit_in_capitals", true, "EXIT", "cannot read \"EXIT\"" + how_to_stop},
+        // Words that mean "stop" are told how to, where there is a keyboard to do it.
+        bad_case{"q", false, "q", "cannot read \"q\"" + how_to_stop,
+                 "cannot read \"q\"" + as_number},
+        bad_case{"quit", false, "quit", "cannot read \"quit\"" + how_to_stop,
+                 "cannot read \"quit\"" + as_number},
+        bad_case{"exit_in_capitals", true, "EXIT", "cannot read \"EXIT\"" + how_to_stop,
+                 "cannot read \"EXIT\"" + as_count},
         bad_case{"not_quite_quit", false, "quitting", "cannot read \"quitting\"" + as_number}),
     by_name());
 
@@ -349,7 +391,10 @@ TEST(dialogue, thousands_at_a_terminal_are_asked_again_and_replace_the_number) {
 // where it held answers.
 TEST(dialogue, dropped_rest_of_line_is_said_where_it_held_answers) {
     const run r = typed("18.5 100 $27.99 1 4.5 100 24.5 8\n27.99 1 4.5 100 24.5 8 n 22 20 n\n");
-    EXPECT_EQ(r.err, "vantorel: powder can cost: cannot read \"$27.99\"; retype it and the rest\n");
+    // The fix for the entry is said as well as that the rest of the line must be typed again.
+    EXPECT_EQ(r.err,
+              "vantorel: powder can cost: cannot read \"$27.99\"; type 27.99;\n"
+              "vantorel: type the answers after it again\n");
     EXPECT_NE(r.out.find(result("0.465465")), std::string::npos) << r.out;
     const run blanks_after = typed("$1 \t \n25 100 30 1 3 100 5 5 y 20 100 n");
     EXPECT_EQ(blanks_after.err, "vantorel: bullet box cost: cannot read \"$1\"; type 1\n");
@@ -366,8 +411,8 @@ class quoted_entry : public testing::TestWithParam<quote_case> {};
 
 TEST_P(quoted_entry, shows_printable_text_only) {
     const run r = typed(GetParam().typed + "\n25 100 30 1 3 100 5 5 y 20 100 n");
-    EXPECT_EQ(r.err, "vantorel: bullet box cost: cannot read \"" + GetParam().shown + "\"" +
-                         as_number + "\n");
+    EXPECT_EQ(flat(r.err), flat("vantorel: bullet box cost: cannot read \"" + GetParam().shown +
+                                "\"" + as_number + "\n"));
 }
 
 const std::string x39(39, 'x');
@@ -429,7 +474,7 @@ class slip : public testing::TestWithParam<slip_case> {};
 
 TEST_P(slip, is_explained_where_it_happens) {
     const run r = typed(GetParam().input);
-    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(flat(r.err), flat(GetParam().err));
     const std::string& tail = GetParam().out_tail;
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
@@ -447,7 +492,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Left over and unreadable by the next question: that question is asked, then the
         // entry again.
         slip_case{"thousands_in_a_count", "25 100 30 1 3 1,000 more\n100 5 5 y 20 100 n\n",
-                  "vantorel: primers/box: cannot read \"1,000\"; retype it and the rest\n",
+                  "vantorel: primers/box: cannot read \"1,000\"; type 1000;"
+                  " type the answers after it again\n",
                   p_primer_cost + p_primers + p_grains + p_primers + p_grains + p_reloads + advice +
                       bulk_prompts + estimate_1},
         slip_case{"thousands_in_a_price", "1,025\n25 100 30 1 3 100 5 5 y 20 100 n\n",
@@ -463,7 +509,8 @@ INSTANTIATE_TEST_SUITE_P(
         slip_case{"unit_after_a_count", "18.5 100 27.99 1 4.5 100 24.5 8lb\nn 22 20 n\n22 20 n\n",
                   "vantorel: reloads per casing: took \"8\"; \"lb\" goes to bulk brass\n"
                   "vantorel: bulk brass: \"lb\" is taken as a no; only Y or y is a yes\n"
-                  "vantorel: factory box cost: cannot read \"n\"; retype it and the rest\n",
+                  "vantorel: factory box cost: cannot read \"n\"; use digits and one \".\";"
+                  " type the answers after it again\n",
                   result("0.465465")},
         slip_case{"non_ascii_fraction", "18.5 100 27.99 1\xc2\xbd\n1 4.5 100 24.5 8 n 22 20 n\n",
                   "vantorel: lbs. of powder: cannot read \"1\xc2\xbd\"" + as_number + "\n",
@@ -483,7 +530,8 @@ INSTANTIATE_TEST_SUITE_P(
         slip_case{"point_in_a_price", "25.0 100 30 1 3 100 5 5 y 20 100 n\n", "", estimate_1},
         slip_case{"comma_without_digit",
                   "25, 100 30 1 3 100 5 5 y 20 100 n\n25 100 30 1 3 100 5 5 y 20 100 n\n",
-                  "vantorel: bullet box cost: cannot read \"25,\"; retype it and the rest\n",
+                  "vantorel: bullet box cost: cannot read \"25,\"; type 25;"
+                  " type the answers after it again\n",
                   estimate_1},
         slip_case{"arrow_keys_then_the_answer",
                   "\x1b[A\n\x1b[B\n25 100 30 1 3 100 5 5 y 20 100 n\n",
@@ -492,7 +540,8 @@ INSTANTIATE_TEST_SUITE_P(
                   banner + p_bullet_cost + p_bullet_cost + eight_prompts + advice + bulk_prompts +
                       estimate_1},
         slip_case{"arrow_key_before_more_answers", "25 \x1b[A 100\n100 30 1 3 100 5 5 y 20 100 n\n",
-                  "vantorel: bullets/box: arrow keys edit nothing here; retype the rest\n",
+                  "vantorel: bullets/box: arrow keys do not recall or edit entries here;"
+                  " type the answers after it again\n",
                   estimate_1},
         slip_case{"stop_word_to_the_bulk_question", "25 100 30 1 3 100 5 5 quit 20 100 n\n",
                   "vantorel: bulk brass: \"quit\" is taken as a no" + how_to_stop + "\n",
@@ -511,8 +560,12 @@ TEST(dialogue, rest_of_a_reply_that_cannot_be_read_is_skipped_alone) {
     const run from_file = converse(input);
     EXPECT_EQ(at_terminal.out, out);
     EXPECT_EQ(from_file.out, out);
-    EXPECT_EQ(at_terminal.err, "vantorel: again: \"yes\" is taken as a yes\n");
-    EXPECT_EQ(from_file.err, "vantorel: line 1: again: \"yes\" is taken as a yes\n");
+    EXPECT_EQ(at_terminal.err,
+              "vantorel: again: \"yes\" is taken as a yes\n"
+              "vantorel: again: \"no\" is taken as a no\n");
+    EXPECT_EQ(from_file.err,
+              "vantorel: line 1: again: \"yes\" is taken as a yes\n"
+              "vantorel: line 2: again: \"no\" is taken as a no\n");
     EXPECT_EQ(at_terminal.status, 0);
     EXPECT_EQ(from_file.status, 0);
 }
@@ -524,6 +577,92 @@ TEST(dialogue, rest_of_a_reply_that_can_be_read_answers_the_next_question) {
     EXPECT_EQ(r.err,
               "vantorel: line 1: bulk brass: took \"y\" as a yes; \"20\" goes to brass package "
               "cost\n");
+}
+
+TEST(dialogue, word_at_again_is_said_as_it_was_taken) {
+    // As at the bulk-brass question: only a plain Y, y, N or n passes without a word.
+    const std::string pass = "25 100 30 1 3 100 5 5 y 20 100 ";
+    const std::string out = banner + eight_prompts + advice + bulk_prompts + estimate_1;
+    struct reply {
+        const char* typed;
+        const char* err;
+    };
+    for (const reply& r : {reply{"n", ""}, reply{"N", ""},
+                           reply{"nope", "vantorel: line 1: again: \"nope\" is taken as a no\n"},
+                           reply{"no", "vantorel: line 1: again: \"no\" is taken as a no\n"},
+                           reply{"NO", "vantorel: line 1: again: \"NO\" is taken as a no\n"},
+                           reply{"x",
+                                 "vantorel: line 1: again: \"x\" is taken as a no; only Y or y is "
+                                 "a yes\n"}}) {
+        const run ran = converse(pass + r.typed + "\n");
+        EXPECT_EQ(ran.err, r.err) << r.typed;
+        EXPECT_EQ(ran.out, out);
+        EXPECT_EQ(ran.status, 0);
+    }
+}
+
+TEST(dialogue, word_after_a_number_on_its_line_is_told_as_a_unit) {
+    // "lb" after the pounds of powder: the primer price cannot read it, and is asked again.
+    const std::string unit =
+        unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", false) + "\n";
+    const run at_terminal = typed("18.5 100 27.99 1 lb\n4.5 100 24.5 8 n 22 20 n\n");
+    EXPECT_EQ(at_terminal.err, unit);
+    EXPECT_EQ(at_terminal.out, banner + eight_prompts.substr(0, eight_prompts.find(p_primers)) +
+                                   p_primer_cost + p_primers + p_grains + p_reloads + advice +
+                                   factory_prompts + result("0.465465"));
+    const run from_file = converse("18.5\n100\n27.99\n1 lb\n4.5\n");
+    EXPECT_EQ(
+        from_file.err,
+        unit_after_number({"primer box cost", 4}, "lb", "lbs. of powder", false) + "\n" + stops);
+    EXPECT_EQ(from_file.status, 1);
+    // Not after a number on its line, and not a word of letters: as any unreadable entry.
+    EXPECT_EQ(typed("18.5 100 27.99 1\nlb\n4.5 100 24.5 8 n 22 20 n\n").err,
+              unreadable_number({"primer box cost", 0}, "lb", number_kind::real, reading::malformed,
+                                false) +
+                  "\n");
+    EXPECT_EQ(typed("18.5 100 27.99 1 l.b\n4.5 100 24.5 8 n 22 20 n\n").err,
+              unreadable_number({"primer box cost", 0}, "l.b", number_kind::real,
+                                reading::malformed, false) +
+                  "\n");
+    // A way out stays a way out.
+    EXPECT_EQ(typed("18.5 100 27.99 1 quit\n4.5 100 24.5 8 n 22 20 n\n").err,
+              unreadable_number({"primer box cost", 0}, "quit", number_kind::real,
+                                reading::malformed, false) +
+                  "\n");
+}
+
+TEST(dialogue, group_of_three_digits_after_a_number_is_noted_at_once) {
+    // "1 000" for a thousand bullets: two readable answers, so the dialogue goes on as defined,
+    // and the note comes at the second, before the question after it.
+    const std::string thousand = "18.5\n1 000\n27.99\n1\n4.5\n100\n24.5\n8\nn\n22\n20\nn\n";
+    const run from_file = converse(thousand);
+    const std::string note = two_answers({"bullets/box", 2}, "1", "000") + "\n";
+    EXPECT_EQ(from_file.err.substr(0, note.size()), note);
+    EXPECT_EQ(from_file.out.substr(0, banner.size() + p_bullet_cost.size() + p_bullets.size() +
+                                          p_powder_cost.size()),
+              banner + p_bullet_cost + p_bullets + p_powder_cost);
+    // At a terminal the note says how to put the pass right.
+    const run at_terminal = typed(thousand);
+    EXPECT_EQ(at_terminal.err.substr(0, at_terminal.err.find('\n', note.size() - 1) + 1),
+              two_answers({"bullets/box", 0}, "1", "000") + "\n");
+    // Once for a number of several groups; never for groups that cannot be thousands.
+    const auto notes = [](const std::string& input) {
+        const std::string err = converse(input).err;
+        std::size_t count = 0;
+        for (std::size_t at = err.find("two answers"); at != std::string::npos;
+             at = err.find("two answers", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(notes("18.5 1 000 000 1 4.5 100 24.5 8 n 22 20 n"), 1u);
+    EXPECT_EQ(notes("18.5 2 050 1 4.5 100 24.5 8 n 22 20 n"), 1u);
+    for (const char* line :
+         {"35 50 250 8 4 100 24.5 5 y 20 50 n", "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 n",
+          "1.5 000 1 1 1 1 1 1 n 1 1 n", "1000 000 1 1 1 1 1 1 n 1 1 n",
+          "18.5 1\n000 1 1 1 1 1 n 1 1 n"}) {
+        EXPECT_EQ(notes(line), 0u) << line;
+    }
 }
 
 TEST(dialogue, key_at_again_is_a_no_and_named) {
@@ -538,16 +677,22 @@ struct not_finite_case {
     const char* name;
     const char* input;
     const char* printed;
-    const char* why;
+    std::vector<std::string_view> zero_entries;  // in the order the estimate divides by them
 };
 void PrintTo(const not_finite_case& c, std::ostream* os) { *os << c.name; }
 
 class not_finite : public testing::TestWithParam<not_finite_case> {};
 
 TEST_P(not_finite, names_the_entries_that_made_it) {
-    const run r = converse(GetParam().input);
+    const run r = typed(GetParam().input);
+    std::vector<entry_place> zeros;
+    std::transform(GetParam().zero_entries.begin(), GetParam().zero_entries.end(),
+                   std::back_inserter(zeros), [](std::string_view name) {
+                       return entry_place{name, 0};
+                   });
+    const std::string printed = GetParam().printed;
     const std::string message =
-        std::string("vantorel: the estimate is ") + GetParam().printed + GetParam().why + "\n";
+        estimate_not_finite(printed, printed.find("nan") != std::string::npos, zeros, true) + "\n";
     ASSERT_GE(r.err.size(), message.size());
     EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
     EXPECT_NE(r.out.find(result(GetParam().printed)), std::string::npos) << r.out;
@@ -557,41 +702,51 @@ TEST_P(not_finite, names_the_entries_that_made_it) {
 INSTANTIATE_TEST_SUITE_P(
     dialogue, not_finite,
     testing::Values(
-        not_finite_case{"no_bullets", "25 0 30 1 3 100 5 5 y 20 100 n", "inf",
-                        " (infinite), as bullets/box is 0; type a number above 0"},
-        not_finite_case{"free_and_no_bullets", "0 0 30 1 3 100 5 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as bullets/box is 0; type a number above 0"},
-        not_finite_case{"empty_can", "25 100 30 0 3 100 5 5 y 20 100 n", "inf",
-                        " (infinite), as lbs. of powder is 0; type a number above 0"},
-        not_finite_case{"free_empty_can", "25 100 0 0 3 100 5 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as lbs. of powder is 0; type a number above 0"},
-        not_finite_case{"empty_can_no_charge", "25 100 30 0 3 100 0 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as lbs. of powder is 0; type a number above 0"},
-        not_finite_case{"no_primers", "25 100 30 1 3 0 5 5 y 20 100 n", "inf",
-                        " (infinite), as primers/box is 0; type a number above 0"},
-        not_finite_case{"no_reloads", "25 100 30 1 3 100 5 0 y 20 100 n", "inf",
-                        " (infinite), as reloads per casing is 0; type a number above 0"},
-        not_finite_case{"free_brass_no_reloads", "25 100 30 1 3 100 5 0 y 0 100 n", NEGATIVE_NAN,
-                        " (not a number), as reloads per casing is 0; type a number above 0"},
-        not_finite_case{"no_casings", "25 100 30 1 3 100 5 5 y 20 0 n", "inf",
-                        " (infinite), as casings/package is 0; type a number above 0"},
-        not_finite_case{"no_factory_rounds_no_reloads", "25 100 30 1 3 100 5 0 n 22 0 n", "inf",
-                        " (infinite), as rounds/box and reloads per casing are 0; type numbers "
-                        "above 0"},
-        not_finite_case{"opposite_infinities", "-25 0 30 1 3 0 5 5 y 20 100 n", NEGATIVE_NAN,
-                        " (not a number), as bullets/box and primers/box are 0; type numbers "
-                        "above 0"},
-        not_finite_case{"every_divisor_zero", "25 0 30 0 3 0 5 0 n 22 0 n", "inf",
-                        " (infinite), as bullets/box, lbs. of powder, primers/box, rounds/box and "
-                        "reloads per casing are 0; type numbers above 0"},
-        not_finite_case{"too_large", "1e308 1 0 1 1e308 1 0 1 y 0 1 n", "inf",
-                        " (infinite), as the entries are too large; type smaller ones"}),
+        not_finite_case{"no_bullets", "25 0 30 1 3 100 5 5 y 20 100 n", "inf", {"bullets/box"}},
+        not_finite_case{
+            "free_and_no_bullets", "0 0 30 1 3 100 5 5 y 20 100 n", NEGATIVE_NAN, {"bullets/box"}},
+        not_finite_case{"empty_can", "25 100 30 0 3 100 5 5 y 20 100 n", "inf", {"lbs. of powder"}},
+        not_finite_case{
+            "free_empty_can", "25 100 0 0 3 100 5 5 y 20 100 n", NEGATIVE_NAN, {"lbs. of powder"}},
+        not_finite_case{"empty_can_no_charge",
+                        "25 100 30 0 3 100 0 5 y 20 100 n",
+                        NEGATIVE_NAN,
+                        {"lbs. of powder"}},
+        not_finite_case{"no_primers", "25 100 30 1 3 0 5 5 y 20 100 n", "inf", {"primers/box"}},
+        not_finite_case{
+            "no_reloads", "25 100 30 1 3 100 5 0 y 20 100 n", "inf", {"reloads per casing"}},
+        not_finite_case{"free_brass_no_reloads",
+                        "25 100 30 1 3 100 5 0 y 0 100 n",
+                        NEGATIVE_NAN,
+                        {"reloads per casing"}},
+        not_finite_case{"no_casings", "25 100 30 1 3 100 5 5 y 20 0 n", "inf", {"casings/package"}},
+        not_finite_case{"no_factory_rounds_no_reloads",
+                        "25 100 30 1 3 100 5 0 n 22 0 n",
+                        "inf",
+                        {"rounds/box", "reloads per casing"}},
+        not_finite_case{"opposite_infinities",
+                        "-25 0 30 1 3 0 5 5 y 20 100 n",
+                        NEGATIVE_NAN,
+                        {"bullets/box", "primers/box"}},
+        not_finite_case{
+            "every_divisor_zero",
+            "25 0 30 0 3 0 5 0 n 22 0 n",
+            "inf",
+            {"bullets/box", "lbs. of powder", "primers/box", "rounds/box", "reloads per casing"}},
+        not_finite_case{"too_large", "1e308 1 0 1 1e308 1 0 1 y 0 1 n", "inf", {}}),
     by_name());
 
-TEST(dialogue, estimate_message_fits_two_screen_lines) {
-    // The most it can name: every divisor 0.
-    const run r = converse("25 0 30 0 3 0 5 0 n 22 0 n");
-    EXPECT_LE(r.err.size() - 1, 160u) << r.err;
+TEST(dialogue, estimate_not_finite_from_a_file_names_the_lines_of_its_zero_entries) {
+    // The lines are those of the pass that made the estimate, not of the pass before it.
+    const run one = converse("18.5\n0\n27.99\n1\n4.5\n100\n24.5\n8\nn\n22\n20\nn\n");
+    EXPECT_EQ(one.err, estimate_not_finite("inf", false, {{"bullets/box", 2}}, false) + "\n");
+    const run two = converse(
+        "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 y\n"
+        "18.5\n0\n27.99\n1\n4.5\n0\n24.5\n8\nn\n22\n20\nn\n");
+    EXPECT_EQ(
+        two.err,
+        estimate_not_finite("inf", false, {{"bullets/box", 3}, {"primers/box", 7}}, false) + "\n");
+    EXPECT_EQ(two.status, 0);
 }
 
 struct screen_case {
@@ -612,43 +767,81 @@ TEST_P(message_line, starts_at_the_start_of_a_screen_line) {
     EXPECT_EQ(err.str(), GetParam().err);
 }
 
-constexpr console one_screen{true, true, true, nullptr};
-constexpr console file_to_screen{false, true, true, nullptr};
+constexpr console one_screen = streams(true, true, true, true);
+constexpr console file_to_screen = streams(false, true, true, true);
+// Every line was pasted, or typed ahead, before its prompt was written.
+console pasted() {
+    console where = one_screen;
+    where.line_waiting = [] { return true; };
+    return where;
+}
+
+const std::string cannot_read_30 = "vantorel: powder can cost: cannot read \"$30\"; type 30\n";
 
 // A prompt's line is open when its answer came from a line typed earlier: the terminal
 // echoed no line end after the prompt. From a file nothing is echoed, so every prompt leaves
-// its line open. The line end that closes it goes to standard error, with the message.
+// its line open, on the screen and in a log of both streams alike. The line end that closes
+// it goes to standard error, with the message.
 INSTANTIATE_TEST_SUITE_P(
     dialogue, message_line,
     testing::Values(
         screen_case{"answer_from_earlier_line", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
-                    one_screen, "\nvantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+                    one_screen, "\n" + cannot_read_30},
         screen_case{"answer_typed_at_the_prompt", "25 100\n$30\n30 1 3 100 5 5 y 20 100 n\n",
-                    one_screen, "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+                    one_screen, cannot_read_30},
+        // Its echo came before the prompt, which is still open.
+        screen_case{"answer_typed_ahead_of_the_prompt", "25 100\n$30\n30 1 3 100 5 5 y 20 100 n\n",
+                    pasted(), "\n" + cannot_read_30},
         screen_case{"messages_not_on_the_screen", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
-                    console{true, true, false, nullptr},
-                    "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+                    streams(true, true, false, false), cannot_read_30},
         screen_case{"prompts_not_on_the_screen", "25 100 $30\n30 1 3 100 5 5 y 20 100 n\n",
-                    console{true, false, true, nullptr},
-                    "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+                    streams(true, false, true, false), cannot_read_30},
+        // Typed at a terminal into a log of both streams: the echo is not in the log.
+        screen_case{"typed_into_one_log", "25 100\n$30\n30 1 3 100 5 5 y 20 100 n\n",
+                    streams(true, false, false, true), "\n" + cannot_read_30},
         screen_case{"two_messages_in_a_row", "25 100 $30 abc\n$30\n30 1 3 100 5 5 y 20 100 n\n",
                     one_screen,
-                    "\nvantorel: powder can cost: cannot read \"$30\"; retype it and the rest\n"
-                    "vantorel: powder can cost: cannot read \"$30\"; type 30\n"},
+                    "\nvantorel: powder can cost: cannot read \"$30\"; type 30;\n"
+                    "vantorel: type the answers after it again\n" +
+                        cannot_read_30},
         screen_case{"estimate_after_earlier_line", "25 0 30 1 3 100 5 5 y 20 100 n\n", one_screen,
-                    "\nvantorel: the estimate is inf (infinite), as bullets/box is 0; type a "
-                    "number above 0\n"},
+                    "\nvantorel: the estimate is inf (infinite), as bullets/box is 0;\n"
+                    "vantorel: answer y to Again? and give it a number above 0\n"},
+        // The line end that ends the run's output on standard output closes the prompt.
         screen_case{"file_to_the_screen", "25\n100\n$30\n", file_to_screen,
-                    "\nvantorel: line 3: powder can cost: cannot read \"$30\"; type 30\n" + stops},
+                    "vantorel: line 3: powder can cost: cannot read \"$30\"; type 30\n" + stops},
         screen_case{"leftover_from_a_file", "25\n100.5\n1 3 100 5 5 y 20 100 n\n", file_to_screen,
                     "\nvantorel: line 2: bullets/box: took \"100\"; \".5\" goes to powder can "
                     "cost\n"},
         // Input that ends inside a typed line leaves the cursor after it.
         screen_case{"input_ended_inside_a_line", "25", one_screen,
-                    "\nvantorel: input ended before the last entry; no estimate was made\n"},
-        screen_case{"input_ended_inside_a_line_unseen", "25", console{true, true, false, nullptr},
-                    "vantorel: input ended before the last entry; no estimate was made\n"}),
+                    "\nvantorel: input ended at bullets/box, before the last entry;\n"
+                    "vantorel: no estimate was made\n"},
+        screen_case{"input_ended_inside_a_line_unseen", "25", streams(true, true, false, false),
+                    "vantorel: input ended at bullets/box, before the last entry;\n"
+                    "vantorel: no estimate was made\n"}),
     by_name());
+
+TEST(dialogue, one_log_of_both_streams_holds_each_message_on_a_line_of_its_own) {
+    // As vantorel < load.txt > log 2>&1 writes it: one stream, each line end written once.
+    const auto logged = [](const std::string& input) {
+        std::istringstream in(input);
+        std::ostringstream log;
+        const int status = run_dialogue(in, log, log, streams(false, false, false, true));
+        return std::make_pair(status, log.str());
+    };
+    const std::string note =
+        "vantorel: line 2: bullets/box: took \"100\"; \".5\" goes to powder can cost\n";
+    EXPECT_EQ(logged("25\n100.5\n1 3 100 5 5 y 20 100 n\n"),
+              std::make_pair(0, banner + p_bullet_cost + p_bullets + "\n" + note +
+                                    eight_prompts.substr(p_bullet_cost.size() + p_bullets.size()) +
+                                    advice + bulk_prompts + result("0.320357")));
+    EXPECT_EQ(logged("25\n100\n$30\n"),
+              std::make_pair(1, banner + p_bullet_cost + p_bullets + p_powder_cost + "\n" +
+                                    "vantorel: line 3: powder can cost: cannot read \"$30\"; "
+                                    "type 30\n" +
+                                    stops));
+}
 
 struct long_entry_case {
     const char* name;
@@ -691,13 +884,13 @@ TEST(dialogue, long_reply_answers_with_its_first_character) {
     const run r =
         converse("25 100 30 1 3 100 5 5 " + std::string(max_entry_bytes + 1, 'y') + " 20 100 n");
     EXPECT_EQ(r.out, banner + eight_prompts + advice + bulk_prompts + estimate_1);
-    EXPECT_EQ(r.err, "vantorel: line 1: bulk brass: \"" + std::string(40, 'y') +
-                         "...\" is taken as a yes\n");
+    EXPECT_EQ(flat(r.err), flat("vantorel: line 1: bulk brass: \"" + std::string(40, 'y') +
+                                "...\" is taken as a yes\n"));
 }
 
 TEST(dialogue, entries_kept_when_a_later_one_is_unreadable) {
     // After the bad count the first entries are not asked again.
-    const run r = typed("25 100 30 1 3 many\n100 5 5 y 20 100 n");
+    const run r = typed("25 100 30 1 3\nmany\n100 5 5 y 20 100 n");
     EXPECT_EQ(r.out, banner + p_bullet_cost + p_bullets + p_powder_cost + p_powder_lbs +
                          p_primer_cost + p_primers + p_primers + p_grains + p_reloads + advice +
                          bulk_prompts + result("0.341429"));
@@ -779,7 +972,7 @@ struct ending_case {
     const char* input;
     const char* output_tail;  // what stdout ends with
     int status;
-    bool reports;
+    std::string_view ended_at;  // the question of an estimate that input ended inside
 };
 void PrintTo(const ending_case& c, std::ostream* os) { *os << c.name; }
 
@@ -791,22 +984,23 @@ TEST_P(input_ends, ends_the_run) {
     ASSERT_GE(r.out.size(), tail.size());
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
     EXPECT_EQ(r.status, GetParam().status);
-    EXPECT_EQ(r.err, GetParam().reports
-                         ? "vantorel: input ended before the last entry; no estimate was made\n"
-                         : "");
+    // The message names the question and, from a file, the line where input ended.
+    const std::string_view at = GetParam().ended_at;
+    EXPECT_EQ(r.err, at.empty() ? "" : input_ended_inside_estimate({at, 1}, 1) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     dialogue, input_ends,
     testing::Values(
-        ending_case{"empty", "", "=======\nEnter cost/box of bullets (projectiles): $\n", 0, false},
-        ending_case{"blank_lines", "\n \n\t\n", "projectiles): $\n", 0, false},
-        ending_case{"at_again", "25 100 30 1 3 100 5 5 y 20 100", "Again? (Y/N): \n", 0, false},
+        ending_case{"empty", "", "=======\nEnter cost/box of bullets (projectiles): $\n", 0, ""},
+        ending_case{"blank_lines", "\n \n\t\n", "projectiles): $\n", 0, ""},
+        ending_case{"at_again", "25 100 30 1 3 100 5 5 y 20 100", "Again? (Y/N): \n", 0, ""},
         ending_case{"before_second_pass", "25 100 30 1 3 100 5 5 y 20 100 y", "(projectiles): $\n",
-                    0, false},
-        ending_case{"after_first_entry", "25", "Enter number of bullets/box: \n", 1, true},
-        ending_case{"at_bulk_question", "25 100 30 1 3 100 5 5", "(Y/N): \n", 1, true},
-        ending_case{"at_last_entry", "25 100 30 1 3 100 5 5 n 22", "rounds/box: \n", 1, true}),
+                    0, ""},
+        ending_case{"after_first_entry", "25", "Enter number of bullets/box: \n", 1, "bullets/box"},
+        ending_case{"at_bulk_question", "25 100 30 1 3 100 5 5", "(Y/N): \n", 1, "bulk brass"},
+        ending_case{"at_last_entry", "25 100 30 1 3 100 5 5 n 22\n", "rounds/box: \n", 1,
+                    "rounds/box"}),
     by_name());
 
 TEST(dialogue, failed_output_is_reported_and_input_still_read) {
@@ -866,7 +1060,8 @@ TEST(dialogue, read_error_is_a_failure_with_the_system_reason) {
     std::istringstream ends("25 100 30 1 3 100 5 5 y 20 100 y");
     std::ostringstream out_too;
     std::ostringstream err_too;
-    console told{false, false, false, [] { return EISDIR; }};
+    console told;
+    told.input_error = [] { return EISDIR; };
     EXPECT_EQ(run_dialogue(ends, out_too, err_too, told), 1);
     EXPECT_EQ(err.str(),
               std::string("vantorel: cannot read standard input: ") + std::strerror(EIO) + "\n");
@@ -949,31 +1144,48 @@ TEST(dialogue, from_a_pipe_output_ends_at_the_prompt_of_the_failing_read) {
     }
 }
 
-TEST(dialogue, every_message_at_a_terminal_fits_an_80_column_line) {
-    // Slips of 10 characters or fewer at every question, alone on their line and with more
-    // answers after them; then input ends.
+TEST(dialogue, every_message_fits_an_80_column_line) {
+    // Slips of 10 characters or fewer at every question, alone on their line, with more
+    // answers after them, and on the line of the answer before; then input ends. At a
+    // terminal, and from a file whose line numbers have 4 digits, in a first pass and in a
+    // second.
     const std::vector<std::string> numbers = {
         "abcdefghij", "1e99999999", "9999999999", "$1,000,000", "100.500000", "27..999999",
-        "1/23456789", "\x1b[A",     "\x1b[6~",    "quit",       "-999999999"};
+        "1/23456789", "\x1b[A",     "\x1b[6~",    "quit",       "-999999999", "000"};
     const std::vector<std::string> replies = {"xabcdefghi", "2000000000", "yesyesyesy", "\x1b[6~",
                                               "quit",       "n,00000000", "y.55555555"};
-    const auto check = [](const std::string& input) {
-        const run r = typed(input);
+    const auto check = [](const std::string& input, const console& where) {
+        const run r = converse(input, where);
         std::istringstream lines(r.err);
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(line.size(), 80u) << line;
+            EXPECT_EQ(line.rfind("vantorel: ", 0), 0u) << line;
         }
     };
-    for (const bool bulk : {true, false}) {
-        std::vector<asked_step> steps = pass_steps(bulk);
-        steps.push_back({"", "n", 'y'});  // Again?
-        std::string answered;
-        for (const asked_step& step : steps) {
-            for (const std::string& slip : step.kind == 'y' ? replies : numbers) {
-                check(answered + slip + "\n");
-                check(answered + slip + " 1 2\n");
+    const std::string first_pass = "1 1 1 1 1 1 1 1 n 1 1 y\n";
+    for (const console where : {unseen_terminal, console{}}) {
+        const std::string lines_before = (where.input_is_terminal ? "" : std::string(1000, '\n'));
+        for (const std::string& before : {lines_before, lines_before + first_pass}) {
+            for (const bool bulk : {true, false}) {
+                std::vector<asked_step> steps = pass_steps(bulk);
+                steps.push_back({"", "n", 'y'});  // Again?
+                std::string answered = before;
+                for (const asked_step& step : steps) {
+                    for (const std::string& slip : step.kind == 'y' ? replies : numbers) {
+                        check(answered + slip + "\n", where);
+                        check(answered + slip + " 1 2\n", where);
+                        if (answered.size() > before.size()) {
+                            check(answered.substr(0, answered.size() - 1) + " " + slip + "\n",
+                                  where);
+                        }
+                    }
+                    answered += step.answer + "\n";
+                }
             }
-            answered += step.answer + "\n";
+            // Every divisor 0, and entries too large: the estimate's message at its longest.
+            check(before + "25 0 30 0 3 0 5 0 n 22 0 n\n", where);
+            check(before + "25\n0\n30\n0\n3\n0\n5\n0\nn\n22\n0\nn\n", where);
+            check(before + "1e308 1 0 1 1e308 1 0 1 y 0 1 n\n", where);
         }
     }
 }

@@ -1,10 +1,12 @@
 #include "messages.h"
 #include "case_names.h"
 #include "keys.h"
+#include "platform_spelling.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,44 +63,164 @@ TEST(messages, name_the_input_line_from_a_file) {
     EXPECT_EQ(input_is_utf16(0), "vantorel: the input is UTF-16; save it as UTF-8 or plain text");
 }
 
-TEST(messages, say_only_that_the_rest_must_be_typed_again_where_it_was_dropped) {
-    for (const reading why : {reading::malformed, reading::out_of_range}) {
-        EXPECT_EQ(unreadable_number({"rounds/box", 0}, "1e400x", number_kind::count, why, true),
-                  "vantorel: rounds/box: cannot read \"1e400x\"; retype it and the rest");
-    }
+TEST(messages, say_that_the_rest_must_be_typed_again_where_it_was_dropped) {
+    // The advice for the entry stands, and the answers after it are asked for too.
+    EXPECT_EQ(unreadable_number({"powder can cost", 0}, "$27.99", number_kind::real,
+                                reading::malformed, true),
+              "vantorel: powder can cost: cannot read \"$27.99\"; type 27.99;\n"
+              "vantorel: type the answers after it again");
+    EXPECT_EQ(unreadable_number({"rounds/box", 0}, "2147483648", number_kind::count,
+                                reading::out_of_range, true),
+              "vantorel: rounds/box: cannot read \"2147483648\"; the most is 2147483647;\n"
+              "vantorel: type the answers after it again");
     EXPECT_EQ(entry_too_long({"rounds/box", 0}, true),
-              "vantorel: rounds/box: cannot read an entry over 1 MiB long; retype the rest");
+              "vantorel: rounds/box: cannot read an entry over 1 MiB long;\n"
+              "vantorel: type the answers after it again");
     EXPECT_EQ(entry_too_long({"rounds/box", 0}, false),
               "vantorel: rounds/box: cannot read an entry over 1 MiB long");
 }
 
-TEST(messages, estimate_not_finite_lists_the_zero_divisors) {
-    EXPECT_EQ(estimate_not_finite("inf", false, {"bullets/box"}),
-              "vantorel: the estimate is inf (infinite), as bullets/box is 0; type a number "
-              "above 0");
-    EXPECT_EQ(estimate_not_finite("-nan", true, {"bullets/box", "primers/box"}),
-              "vantorel: the estimate is -nan (not a number), as bullets/box and primers/box are "
-              "0; type numbers above 0");
-    EXPECT_EQ(
-        estimate_not_finite("inf", false, {"a", "b", "c"}),
-        "vantorel: the estimate is inf (infinite), as a, b and c are 0; type numbers above 0");
-    EXPECT_EQ(estimate_not_finite("inf", false, {}),
-              "vantorel: the estimate is inf (infinite), as the entries are too large; type "
-              "smaller ones");
+struct estimate_case {
+    const char* name;
+    std::vector<entry_place> zeros;
+    bool at_terminal;
+    const char* message;
+};
+void PrintTo(const estimate_case& c, std::ostream* os) { *os << c.name; }
+
+class estimate : public testing::TestWithParam<estimate_case> {};
+
+TEST_P(estimate, not_finite_names_the_zero_divisors) {
+    EXPECT_EQ(estimate_not_finite("inf", false, GetParam().zeros, GetParam().at_terminal),
+              GetParam().message);
 }
 
-TEST(messages, stop_hint_only_where_the_run_goes_on) {
-    const entry_place again{"again", 0};
-    EXPECT_EQ(reply_taken_whole(again, "q", false, true),
+// At a terminal the advice is what can be done from there: answer y to Again? and type the
+// pass anew. From a file nobody types; the lines of the entries say where to look.
+INSTANTIATE_TEST_SUITE_P(
+    messages, estimate,
+    testing::Values(
+        estimate_case{"one_at_a_terminal",
+                      {{"bullets/box", 0}},
+                      true,
+                      "vantorel: the estimate is inf (infinite), as bullets/box is 0;\n"
+                      "vantorel: answer y to Again? and give it a number above 0"},
+        estimate_case{"two_at_a_terminal",
+                      {{"bullets/box", 0}, {"primers/box", 0}},
+                      true,
+                      "vantorel: the estimate is inf (infinite), as bullets/box and primers/box "
+                      "are 0;\n"
+                      "vantorel: answer y to Again? and give them numbers above 0"},
+        estimate_case{"one_from_a_file",
+                      {{"bullets/box", 2}},
+                      false,
+                      "vantorel: line 2: the estimate is inf (infinite), as bullets/box is 0"},
+        estimate_case{"three_from_a_file",
+                      {{"a", 2}, {"b", 4}, {"c", 6}},
+                      false,
+                      "vantorel: the estimate is inf (infinite), as a (line 2), b (line 4) and\n"
+                      "vantorel: c (line 6) are 0"},
+        estimate_case{"too_large_at_a_terminal",
+                      {},
+                      true,
+                      "vantorel: the estimate is inf (infinite), as the entries are too large;\n"
+                      "vantorel: answer y to Again? and type smaller ones"},
+        estimate_case{"too_large_from_a_file",
+                      {},
+                      false,
+                      "vantorel: the estimate is inf (infinite), as the entries are too large"}),
+    by_name());
+
+TEST(messages, long_messages_break_into_lines_that_fit) {
+    // Between clauses where they fit; inside the longest clause between words, never inside a
+    // quote. Every line starts with the program's name.
+    EXPECT_EQ(left_for_next({"bulk brass", 1088}, "y", "123456789", "brass package cost"),
+              "vantorel: line 1088: bulk brass: took \"y\";\n"
+              "vantorel: \"123456789\" goes to brass package cost");
+    EXPECT_EQ(estimate_not_finite("inf", false,
+                                  {{"bullets/box", 0},
+                                   {"lbs. of powder", 0},
+                                   {"primers/box", 0},
+                                   {"rounds/box", 0},
+                                   {"reloads per casing", 0}},
+                                  true),
+              "vantorel: the estimate is inf (infinite), as bullets/box, lbs. of powder,\n"
+              "vantorel: primers/box, rounds/box and reloads per casing are 0;\n"
+              "vantorel: answer y to Again? and give them numbers above 0");
+    // A quote longer than a line stands on its own; the text after it goes on.
+    const std::string long_quote = "\"" + std::string(40, 'x') + "...\"";
+    EXPECT_EQ(reply_taken_whole({"reloads per casing/box/casing/box", 9999}, std::string(50, 'x'),
+                                false, true),
+              "vantorel: line 9999: reloads per casing/box/casing/box:\n"
+              "vantorel: " +
+                  long_quote +
+                  " is taken as a no;\n"
+                  "vantorel: only Y or y is a yes");
+}
+
+TEST(messages, wide_characters_take_two_columns) {
+    // Ten CJK characters take 20 columns: the line breaks where ten letters fit on it.
+    const std::string wide =
+        "\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80"
+        "\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80";
+    EXPECT_EQ(unreadable_number({"bullets/box", 9999}, wide, number_kind::count, reading::malformed,
+                                false),
+              "vantorel: line 9999: bullets/box: cannot read \"" + wide +
+                  "\";\n"
+                  "vantorel: use digits only");
+    EXPECT_EQ(unreadable_number({"bullets/box", 9999}, "abcdefghij", number_kind::count,
+                                reading::malformed, false),
+              "vantorel: line 9999: bullets/box: cannot read \"abcdefghij\"; use digits only");
+}
+
+TEST(messages, advise_typing_only_at_a_terminal) {
+    // The way out is a key: from a file there is no keyboard to press it on.
+    EXPECT_EQ(unreadable_number({"bullet box cost", 0}, "q", number_kind::real, reading::malformed,
+                                false),
+              "vantorel: bullet box cost: cannot read \"q\"; to stop, type " STOP_KEY);
+    EXPECT_EQ(unreadable_number({"bullet box cost", 8}, "q", number_kind::real, reading::malformed,
+                                false),
+              "vantorel: line 8: bullet box cost: cannot read \"q\"; use digits and one \".\"");
+    EXPECT_EQ(reply_taken_whole({"again", 0}, "q", false, true),
               "vantorel: again: \"q\" is taken as a no; only Y or y is a yes");
-    EXPECT_NE(reply_taken_whole({"bulk brass", 0}, "quit", false, false).find("to stop, type "),
-              std::string::npos);
+    EXPECT_EQ(reply_taken_whole({"bulk brass", 0}, "quit", false, false),
+              "vantorel: bulk brass: \"quit\" is taken as a no; to stop, type " STOP_KEY);
+    EXPECT_EQ(reply_taken_whole({"bulk brass", 3}, "quit", false, false),
+              "vantorel: line 3: bulk brass: \"quit\" is taken as a no; only Y or y is a yes");
+    // Two answers where one was perhaps meant: at a terminal, how to put the pass right.
+    EXPECT_EQ(two_answers({"bullets/box", 2}, "1", "000"),
+              "vantorel: line 2: bullets/box: \"1\" and \"000\" were taken as two answers;\n"
+              "vantorel: for 1000, type it with no space");
+    EXPECT_EQ(two_answers({"bullets/box", 0}, "2", "050"),
+              "vantorel: bullets/box: \"2\" and \"050\" were taken as two answers;\n"
+              "vantorel: for 2050, type it with no space;\n"
+              "vantorel: to put this pass right, finish it and answer y to Again?");
+}
+
+TEST(messages, end_of_the_run_names_its_pass) {
+    EXPECT_EQ(run_ends_at_unreadable_entry(1),
+              "vantorel: the run ends here, as input is not a terminal; no estimate was made");
+    EXPECT_EQ(run_ends_at_unreadable_entry(2),
+              "vantorel: the run ends here, as input is not a terminal;\n"
+              "vantorel: no estimate was made for pass 2");
+    EXPECT_EQ(input_ended_inside_estimate({"bullets/box", 14}, 2),
+              "vantorel: line 14: input ended at bullets/box, before the last entry;\n"
+              "vantorel: no estimate was made for pass 2");
+    EXPECT_EQ(input_ended_inside_estimate({"bullets/box", 0}, 1),
+              "vantorel: input ended at bullets/box, before the last entry;\n"
+              "vantorel: no estimate was made");
 }
 
 TEST(messages, read_and_write_errors_give_the_reason_when_known) {
     EXPECT_EQ(cannot_read_input(-1), "vantorel: cannot read standard input");
     EXPECT_EQ(cannot_write_output(0), "vantorel: cannot write to standard output");
     EXPECT_EQ(cannot_read_input(EISDIR).rfind("vantorel: cannot read standard input: ", 0), 0u);
+}
+
+TEST(messages, unit_after_a_number_names_the_answer_before) {
+    EXPECT_EQ(unit_after_number({"primer box cost", 4}, "lb", "lbs. of powder", false),
+              "vantorel: line 4: primer box cost: cannot read \"lb\", which looks like a unit\n"
+              "vantorel: typed after lbs. of powder; numbers are typed without units");
 }
 
 struct key_case {

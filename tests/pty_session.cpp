@@ -34,6 +34,8 @@ struct session {
     std::vector<step> steps;
     int status = 0;                    // the program's exit status
     const char* input_file = nullptr;  // standard input from a file holding this instead
+    // Typed, or pasted, before the program starts: the terminal echoes it at once.
+    const char* typed_ahead = nullptr;
 };
 
 // A terminal turns each line end the program writes into "\r\n".
@@ -78,11 +80,11 @@ const std::vector<session> sessions = {
           "Enter cost/can of powder: $",
           "27.99"},
          {"Enter number of lbs. of powder in can: ", "1"},
-         {"Enter cost/box of primers: $", "4.5 100 x"},
+         {"Enter cost/box of primers: $", "4.5 100 $24.5"},
          // The grains prompt is answered from that line, so the message starts a line of its
          // own.
          {"Enter number of primers/box: Enter grains of powder in the load: \r\n"
-          "vantorel: grains/load: cannot read \"x\"; use digits and one \".\"\r\n"
+          "vantorel: grains/load: cannot read \"$24.5\"; type 24.5\r\n"
           "Enter grains of powder in the load: ",
           "24.5"},
          {"Enter average number of reloads you get per casing: ", "8"},
@@ -91,12 +93,14 @@ const std::vector<session> sessions = {
          {"Enter number of rounds/box: ", "20"},
          {estimate("0.465465"), "n"},
      }},
-    // A pasted line with an unreadable entry: what is dropped with it is said, and asked for.
+    // A pasted line with an unreadable entry: what to type for it, and that what is dropped
+    // with it must be typed again too.
     {"pasted_line",
      {
          {banner, "18.5 100 $27.99 1 4.5 100 24.5 8"},
          {"Enter number of bullets/box: Enter cost/can of powder: $\r\n"
-          "vantorel: powder can cost: cannot read \"$27.99\"; retype it and the rest\r\n"
+          "vantorel: powder can cost: cannot read \"$27.99\"; type 27.99;\r\n"
+          "vantorel: type the answers after it again\r\n"
           "Enter cost/can of powder: $",
           "27.99 1 4.5 100 24.5 8 n 22 20"},
          {"Enter number of lbs. of powder in can: Enter cost/box of primers: $"
@@ -157,7 +161,8 @@ const std::vector<session> sessions = {
          {banner, "18.5 100 27.99 1/2 4.5"},
          {"Enter number of bullets/box: Enter cost/can of powder: $"
           "Enter number of lbs. of powder in can: Enter cost/box of primers: $\r\n"
-          "vantorel: lbs. of powder: cannot read \"1/2\"; retype it and the rest\r\n"
+          "vantorel: lbs. of powder: cannot read \"1/2\"; use digits and one \".\";\r\n"
+          "vantorel: type the answers after it again\r\n"
           "Enter number of lbs. of powder in can: ",
           "1 4.5 100 24.5 8 n 22 1,000"},
          {"Enter cost/box of primers: $Enter number of primers/box: "
@@ -195,31 +200,111 @@ const std::vector<session> sessions = {
      {
          {banner, "18.5\x04\x04", false},
          {"\r\nEnter number of bullets/box: \r\n"
-          "vantorel: input ended before the last entry; no estimate was made\r\n",
+          "vantorel: input ended at bullets/box, before the last entry;\r\n"
+          "vantorel: no estimate was made\r\n",
           nullptr},
      },
      1},
-    // A load file, with prompts and messages on the screen: nothing is echoed, so every
-    // message begins on a line of its own after the prompt.
+    // A load file, with prompts and messages on the screen: nothing is echoed, and the line
+    // end that ends the run's output closes the prompt, so the messages follow it on lines
+    // of their own, with no empty line between them.
     {"load_file_to_the_screen",
      {
          {banner + "Enter number of bullets/box: Enter cost/can of powder: $\r\n"
-                   "vantorel: line 3: powder can cost: cannot read \"$27.99\"; type 27.99\r\n\r\n"
+                   "vantorel: line 3: powder can cost: cannot read \"$27.99\"; type 27.99\r\n"
                    "vantorel: the run ends here, as input is not a terminal; no estimate was "
                    "made\r\n",
           nullptr},
      },
      1,
      "18.5\n100\n$27.99\n1\n"},
+    // An estimate that is not a number: the advice can be followed from where the person is,
+    // at Again?.
+    {"zero_bullets_then_again",
+     {
+         {banner, "18.5 0 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {after_the_price + factory_prompts +
+              "\r\nvantorel: the estimate is inf (infinite), as bullets/box is 0;\r\n"
+              "vantorel: answer y to Again? and give it a number above 0\r\n" +
+              estimate("inf"),
+          "y"},
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {after_the_price + factory_prompts + estimate("0.465465"), "n"},
+     }},
+    // Every entry 0: the longest message there is, on lines of 80 columns or fewer.
+    {"every_entry_zero",
+     {
+         {banner, "0 0 0 0 0 0 0 0 n 0 0"},
+         {after_the_price + factory_prompts +
+              "\r\nvantorel: the estimate is -nan (not a number), as bullets/box, lbs. of "
+              "powder,\r\n"
+              "vantorel: primers/box, rounds/box and reloads per casing are 0;\r\n"
+              "vantorel: answer y to Again? and give them numbers above 0\r\n" +
+              estimate("-nan"),
+          "n"},
+     }},
+    // A whole session pasted at once: the terminal echoes it all before the program writes
+    // the prompts that it answers, so the message starts a new line after the prompt.
+    {"pasted_session",
+     {
+         {"18.5\r\n100\r\n27.99\r\n1\r\n4.5\r\n100\r\n24.5\r\n8\r\nyes\r\n22\r\n20\r\nn\r\n" +
+              banner + after_the_price +
+              "\r\nvantorel: bulk brass: \"yes\" is taken as a yes\r\n"
+              "Enter cost of package of brass: $Enter number of casings/package: " +
+              estimate("0.465465"),
+          nullptr},
+     },
+     0,
+     nullptr,
+     "18.5\n100\n27.99\n1\n4.5\n100\n24.5\n8\nyes\n22\n20\nn\n"},
+    // A unit after a number: told as such, and the question whose read failed asked again.
+    {"unit_after_a_number",
+     {
+         {banner, "18.5 100 27.99 1 lb"},
+         {"Enter number of bullets/box: Enter cost/can of powder: $"
+          "Enter number of lbs. of powder in can: Enter cost/box of primers: $\r\n"
+          "vantorel: primer box cost: cannot read \"lb\", which looks like a unit typed after\r\n"
+          "vantorel: lbs. of powder; numbers are typed without units\r\n"
+          "Enter cost/box of primers: $",
+          "4.5 100 24.5 8 n 22 20"},
+         {"Enter number of primers/box: Enter grains of powder in the load: "
+          "Enter average number of reloads you get per casing: " +
+              advice + factory_prompts + estimate("0.465465"),
+          "n"},
+     }},
+    // A thousand typed with a space: noted at once, with how to put the pass right, which
+    // then works.
+    {"thousands_with_a_space",
+     {
+         {banner, "18.5"},
+         {"Enter number of bullets/box: ", "1 000"},
+         {"Enter cost/can of powder: $\r\n"
+          "vantorel: bullets/box: \"1\" and \"000\" were taken as two answers;\r\n"
+          "vantorel: for 1000, type it with no space;\r\n"
+          "vantorel: to put this pass right, finish it and answer y to Again?\r\n"
+          "Enter number of lbs. of powder in can: ",
+          "1 4.5 100 24.5 8 n 22 20"},
+         {"Enter cost/box of primers: $Enter number of primers/box: "
+          "Enter grains of powder in the load: "
+          "Enter average number of reloads you get per casing: " +
+              advice + factory_prompts + estimate("18.6825"),
+          "y"},
+         {banner, "18.5 1000 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {after_the_price + factory_prompts + estimate("0.298965"), "nope"},
+         // A word at Again? is said as it was taken.
+         {"vantorel: again: \"nope\" is taken as a no\r\n", nullptr},
+     }},
 };
 
-// What the terminal shows of typed text: a control character as "^" and a letter, Ctrl-D
-// (end of input) not at all.
+// What the terminal shows of typed text: a line end as "\r\n", a control character as "^"
+// and a letter, Ctrl-D (end of input) not at all.
 std::string echoed(const std::string& typed) {
     std::string echo;
     for (const char c : typed) {
         if (c == '\x04') continue;
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+        if (c == '\n') {
+            echo += "\r\n";
+        } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
             echo += '^';
             echo += static_cast<char>(c + 0x40);
         } else {
@@ -270,6 +355,13 @@ bool run_session(const char* binary, const session& run) {
         return false;
     }
     const std::string device = ptsname(terminal);
+    if (run.typed_ahead != nullptr) {
+        const std::size_t size = std::strlen(run.typed_ahead);
+        if (write(terminal, run.typed_ahead, size) != static_cast<ssize_t>(size)) {
+            std::perror("pty_session: typing ahead");
+            return false;
+        }
+    }
     int input = -1;
     if (run.input_file != nullptr) {
         char input_path[] = "/tmp/pty_session_input_XXXXXX";

@@ -6,9 +6,10 @@
 
 #ifdef _WIN32
 #include <io.h>
-#define isatty _isatty
-#define fileno _fileno
+#include <windows.h>
 #else
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -20,15 +21,61 @@ int standard_input_error() {
     return errno > 0 ? errno : -1;
 }
 
+#ifdef _WIN32
+
+bool is_terminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
+// One console, or one file on disk. Two handles of one pipe cannot be told from two pipes.
+bool errors_join_output() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(output, &mode) && GetConsoleMode(errors, &mode)) return true;
+    if (GetFileType(output) != FILE_TYPE_DISK || GetFileType(errors) != FILE_TYPE_DISK) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    return GetFileInformationByHandle(output, &a) && GetFileInformationByHandle(errors, &b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// A Windows console echoes typed text only while the program reads it, after the prompt:
+// no line is ever echoed ahead of its prompt, so none counts as waiting.
+constexpr bool (*standard_input_line_waiting)() = nullptr;
+
+#else
+
+bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+// One terminal, file or pipe: 2>&1 makes both descriptors lead to the same one.
+bool errors_join_output() {
+    struct stat output {};
+    struct stat errors {};
+    return fstat(STDOUT_FILENO, &output) == 0 && fstat(STDERR_FILENO, &errors) == 0 &&
+           output.st_dev == errors.st_dev && output.st_ino == errors.st_ino;
+}
+
+// A terminal hands over a line only once it is whole, and echoes it as it is typed.
+bool standard_input_line_waiting() {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    return poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0;
+}
+
+#endif
+
 }  // namespace
 
 int main() {
     // The dialogue flushes where it must; the stdio sync only adds work per character.
     std::ios::sync_with_stdio(false);
     console where;
-    where.input_is_terminal = isatty(fileno(stdin)) != 0;
-    where.output_is_terminal = isatty(fileno(stdout)) != 0;
-    where.error_is_terminal = isatty(fileno(stderr)) != 0;
+    where.input_is_terminal = is_terminal(stdin);
+    where.output_is_terminal = is_terminal(stdout);
+    where.error_is_terminal = is_terminal(stderr);
+    where.errors_join_output = errors_join_output();
+    where.line_waiting = standard_input_line_waiting;
     where.input_error = standard_input_error;
     return run_dialogue(std::cin, std::cout, std::cerr, where);
 }

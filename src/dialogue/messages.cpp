@@ -1,8 +1,10 @@
 #include "messages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <locale>
+#include <numeric>
 #include <string>
 
 #include "quoting.h"
@@ -16,10 +18,22 @@ constexpr std::string_view stop_key = "Ctrl-Z, Enter";
 constexpr std::string_view stop_key = "Ctrl-D";
 #endif
 
+constexpr std::string_view program = "vantorel: ";
+
+// A blank that fitted() does not break a line at, as inside an entry's name. quote() spells
+// every control byte typed, so none of them stands in a message as itself.
+constexpr char unbroken_blank = '\x1f';
+
+std::string unbroken(std::string_view words) {
+    std::string kept(words);
+    std::replace(kept.begin(), kept.end(), ' ', unbroken_blank);
+    return kept;
+}
+
 std::string about(const entry_place& at) {
-    std::string start = "vantorel: ";
+    std::string start(program);
     if (at.line > 0) start += "line " + std::to_string(at.line) + ": ";
-    return start.append(at.name).append(": ");
+    return start.append(unbroken(at.name)).append(": ");
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -61,116 +75,258 @@ std::string likely_meant(std::string_view typed, number_kind kind) {
     return text;
 }
 
-// An entry that says what somebody who wants to stop would type.
+std::string how_to_stop() { return "to stop, type " + std::string(stop_key); }
+
+// At a terminal the answers typed after a dropped entry on its line are dropped with it.
+std::string answers_after(bool rest_dropped) {
+    return rest_dropped ? "; type the answers after it again" : "";
+}
+
+// The columns a character takes on a terminal: two for the wide characters of East Asian
+// scripts, one for the others that quote() lets stand.
+std::size_t columns_of(char32_t c) {
+    const bool wide = (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0x303e) ||
+                      (c >= 0x3041 && c <= 0x33ff) || (c >= 0x3400 && c <= 0x4dbf) ||
+                      (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xa000 && c <= 0xa4cf) ||
+                      (c >= 0xac00 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) ||
+                      (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
+                      (c >= 0xffe0 && c <= 0xffe6) || (c >= 0x1f300 && c <= 0x1f64f) ||
+                      (c >= 0x1f900 && c <= 0x1f9ff) || (c >= 0x20000 && c <= 0x3fffd);
+    return wide ? 2 : 1;
+}
+
+// What quote() lets through is printable ASCII and well-formed UTF-8.
+std::size_t columns_of(std::string_view text) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0x7fU >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3fU);
+        }
+        columns += columns_of(c);
+        i += length;
+    }
+    return columns;
+}
+
+// What to type instead of an entry that cannot be read, after its quote: its limit, the key
+// that stops (at a terminal, where somebody can press it), the number most likely meant, or
+// what a number may hold.
+std::string what_to_type(const entry_place& at, std::string_view typed, number_kind kind,
+                         reading why) {
+    const bool negative = !typed.empty() && typed.front() == '-';
+    if (why == reading::out_of_range) {
+        if (kind == number_kind::real) {
+            return negative ? "; it is below -1.8e308" : "; it is over 1.8e308";
+        }
+        return negative ? "; the least is -2147483648" : "; the most is 2147483647";
+    }
+    if (at.line == 0 && looks_like_leaving(typed)) return "; " + how_to_stop();
+    if (const std::string meant = likely_meant(typed, kind); !meant.empty()) {
+        return "; type " + meant;
+    }
+    return kind == number_kind::real ? "; use digits and one \".\"" : "; use digits only";
+}
+
+// A message as lines of at most message_columns each, each line after the first starting
+// with "vantorel: " too. It breaks between its clauses (each ends in ";") where they fit, and
+// between words where one clause is longer than a line, never inside a quote, a name, or
+// before or inside brackets. A word longer
+// than a line, which only a long quote makes, stands on a line of its own.
+std::string fitted(const std::string& message) {
+    struct word {
+        std::string_view text;
+        std::size_t columns;
+    };
+    std::vector<std::vector<word>> clauses(1);
+    const std::string_view text = std::string_view(message).substr(program.size());
+    bool quoted = false;
+    bool bracketed = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] == '"') quoted = !quoted;
+        if (i < text.size() && !quoted && (text[i] == '(' || text[i] == ')')) {
+            bracketed = text[i] == '(';
+        }
+        // What stands in brackets stays with the word before it: "c (line 6)".
+        const bool brackets_follow = i + 1 < text.size() && text[i + 1] == '(';
+        if (i < text.size() && (text[i] != ' ' || quoted || bracketed || brackets_follow)) {
+            continue;
+        }
+        if (i > start) {
+            const std::string_view w = text.substr(start, i - start);
+            clauses.back().push_back({w, columns_of(w)});
+            if (w.back() == ';') clauses.emplace_back();
+        }
+        start = i + 1;
+    }
+    std::string lines(program);
+    std::size_t columns = program.size();
+    bool line_empty = true;
+    const auto add = [&](const word& w) {
+        if (!line_empty && columns + 1 + w.columns > message_columns) {
+            lines.append("\n").append(program);
+            columns = program.size();
+            line_empty = true;
+        }
+        if (!line_empty) {
+            lines += ' ';
+            ++columns;
+        }
+        for (const char c : w.text) lines += c == unbroken_blank ? ' ' : c;
+        columns += w.columns;
+        line_empty = false;
+    };
+    for (const std::vector<word>& clause : clauses) {
+        if (clause.empty()) continue;
+        // Its words and the blanks between them.
+        const std::size_t width =
+            std::accumulate(clause.begin(), clause.end(), clause.size() - 1,
+                            [](std::size_t sum, const word& w) { return sum + w.columns; });
+        // A clause that fits on a line of its own, and not after what stands, starts one.
+        const bool fits_alone = program.size() + width <= message_columns;
+        if (!line_empty && fits_alone && columns + 1 + width > message_columns) {
+            lines.append("\n").append(program);
+            columns = program.size();
+            line_empty = true;
+        }
+        for (const word& w : clause) add(w);
+    }
+    return lines;
+}
+
+std::string pass_named(std::size_t pass) {
+    return pass > 1 ? " for pass " + std::to_string(pass) : "";
+}
+
+}  // namespace
+
 bool looks_like_leaving(std::string_view typed) {
     std::string word(typed);
     for (char& c : word) c = std::tolower(c, std::locale::classic());
     return word == "q" || word == "quit" || word == "exit";
 }
 
-std::string how_to_stop() { return "to stop, type " + std::string(stop_key); }
-
-constexpr std::string_view retype_rest = "; retype it and the rest";
-
-}  // namespace
-
 std::string unreadable_number(const entry_place& at, std::string_view typed, number_kind kind,
                               reading why, bool rest_dropped) {
-    std::string message = about(at) + "cannot read " + quote(typed);
-    // What followed on the line matters more than why: the question waits for all of it.
-    if (rest_dropped) return message + std::string(retype_rest);
-    const bool negative = !typed.empty() && typed.front() == '-';
-    if (why == reading::out_of_range) {
-        if (kind == number_kind::real) {
-            return message + (negative ? "; it is below -1.8e308" : "; it is over 1.8e308");
-        }
-        return message + (negative ? "; the least is -2147483648" : "; the most is 2147483647");
-    }
-    if (looks_like_leaving(typed)) return message + "; " + how_to_stop();
-    if (const std::string meant = likely_meant(typed, kind); !meant.empty()) {
-        return message + "; type " + meant;
-    }
-    return message +
-           (kind == number_kind::real ? "; use digits and one \".\"" : "; use digits only");
+    return fitted(about(at) + "cannot read " + quote(typed) + what_to_type(at, typed, kind, why) +
+                  answers_after(rest_dropped));
+}
+
+std::string unit_after_number(const entry_place& at, std::string_view typed,
+                              std::string_view number_name, bool rest_dropped) {
+    return fitted(about(at) + "cannot read " + quote(typed) +
+                  ", which looks like a unit typed after " + unbroken(number_name) +
+                  "; numbers are typed without units" + answers_after(rest_dropped));
 }
 
 std::string key_at_number(const entry_place& at, const key_press& key, bool rest_dropped) {
-    if (rest_dropped) {
-        return about(at) + (key.arrow ? "arrow keys" : "keys") +
-               " edit nothing here; retype the rest";
-    }
-    if (key.arrow) return about(at) + "arrow keys do not recall or edit entries here";
-    return about(at) + std::string(key.name) + " does not edit entries here";
+    const std::string what = key.arrow ? "arrow keys do not recall or edit entries here"
+                                       : unbroken(key.name) + " does not edit entries here";
+    return fitted(about(at) + what + answers_after(rest_dropped));
 }
 
 std::string entry_too_long(const entry_place& at, bool rest_dropped) {
-    return about(at) + "cannot read an entry over 1 MiB long" +
-           (rest_dropped ? "; retype the rest" : "");
+    return fitted(about(at) + "cannot read an entry over 1 MiB long" + answers_after(rest_dropped));
 }
 
 std::string input_is_utf16(std::size_t line) {
-    std::string message = "vantorel: ";
+    std::string message(program);
     if (line > 0) message += "line " + std::to_string(line) + ": ";
-    return message + "the input is UTF-16; save it as UTF-8 or plain text";
+    return fitted(message + "the input is UTF-16; save it as UTF-8 or plain text");
 }
 
 std::string left_for_next(const entry_place& at, std::string_view taken, std::string_view left,
                           std::string_view next_name) {
-    return about(at) + "took " + quote(taken) + "; " + quote(left) + " goes to " +
-           std::string(next_name);
+    return fitted(about(at) + "took " + quote(taken) + "; " + quote(left) + " goes to " +
+                  unbroken(next_name));
+}
+
+std::string two_answers(const entry_place& at, std::string_view number, std::string_view group) {
+    std::string message = about(at) + quote(number) + " and " + quote(group) +
+                          " were taken as two answers; for " + std::string(number) +
+                          std::string(group) + ", type it with no space";
+    if (at.line == 0) message += "; to put this pass right, finish it and answer y to Again?";
+    return fitted(message);
 }
 
 std::string below_zero(const entry_place& at, std::string_view taken) {
-    return about(at) + quote(taken) + " is below 0; it is taken as typed";
+    return fitted(about(at) + quote(taken) + " is below 0; it is taken as typed");
 }
 
 std::string reply_taken_whole(const entry_place& at, std::string_view typed, bool yes,
                               bool ends_run) {
     std::string message =
         about(at) + quote(typed) + (yes ? " is taken as a yes" : " is taken as a no");
-    if (!ends_run && looks_like_leaving(typed)) return message + "; " + how_to_stop();
+    if (!ends_run && at.line == 0 && looks_like_leaving(typed)) {
+        return fitted(message + "; " + how_to_stop());
+    }
     const char first = typed.empty() ? ' ' : typed.front();
     const bool plain = std::strchr("YyNn", first) != nullptr;
-    return plain ? message : message + "; only Y or y is a yes";
+    return fitted(plain ? message : message + "; only Y or y is a yes");
 }
 
 std::string reply_left_for_next(const entry_place& at, std::string_view first, bool yes,
                                 std::string_view left, std::string_view next_name) {
-    return about(at) + "took " + quote(first) + (yes ? " as a yes; " : " as a no; ") + quote(left) +
-           " goes to " + std::string(next_name);
+    return fitted(about(at) + "took " + quote(first) + (yes ? " as a yes; " : " as a no; ") +
+                  quote(left) + " goes to " + unbroken(next_name));
 }
 
 std::string key_as_reply(const entry_place& at, const key_press& key) {
-    return about(at) + "took " + std::string(key.name) + " as a no";
+    return fitted(about(at) + "took " + unbroken(key.name) + " as a no");
 }
 
 std::string estimate_not_finite(std::string_view printed, bool not_a_number,
-                                const std::vector<std::string_view>& zero_divisors) {
-    std::string message = "vantorel: the estimate is " + std::string(printed) +
-                          (not_a_number ? " (not a number), as " : " (infinite), as ");
-    if (zero_divisors.empty()) return message + "the entries are too large; type smaller ones";
+                                const std::vector<entry_place>& zero_divisors, bool at_terminal) {
+    std::string message(program);
+    // One entry from a file names its line as every message about an entry does; several
+    // name theirs each.
+    const bool one_line = zero_divisors.size() == 1 && zero_divisors.front().line > 0;
+    if (one_line) message += "line " + std::to_string(zero_divisors.front().line) + ": ";
+    message += "the estimate is " + std::string(printed) +
+               (not_a_number ? " (not a number), as " : " (infinite), as ");
+    if (zero_divisors.empty()) {
+        message += "the entries are too large";
+        if (at_terminal) message += "; answer y to Again? and type smaller ones";
+        return fitted(message);
+    }
     for (std::size_t i = 0; i < zero_divisors.size(); ++i) {
         if (i > 0) message += i + 1 == zero_divisors.size() ? " and " : ", ";
-        message += zero_divisors[i];
+        message += unbroken(zero_divisors[i].name);
+        if (!one_line && zero_divisors[i].line > 0) {
+            message += " (line " + std::to_string(zero_divisors[i].line) + ")";
+        }
     }
-    return message + (zero_divisors.size() == 1 ? " is 0; type a number above 0"
-                                                : " are 0; type numbers above 0");
+    const bool one = zero_divisors.size() == 1;
+    message += one ? " is 0" : " are 0";
+    if (at_terminal) {
+        message += one ? "; answer y to Again? and give it a number above 0"
+                       : "; answer y to Again? and give them numbers above 0";
+    }
+    return fitted(message);
 }
 
-std::string input_ended_inside_estimate() {
-    return "vantorel: input ended before the last entry; no estimate was made";
+std::string input_ended_inside_estimate(const entry_place& at, std::size_t pass) {
+    std::string message(program);
+    if (at.line > 0) message += "line " + std::to_string(at.line) + ": ";
+    return fitted(message + "input ended at " + unbroken(at.name) +
+                  ", before the last entry; no estimate was made" + pass_named(pass));
 }
 
-std::string run_ends_at_unreadable_entry() {
-    return "vantorel: the run ends here, as input is not a terminal; no estimate was made";
+std::string run_ends_at_unreadable_entry(std::size_t pass) {
+    return fitted(std::string(program) +
+                  "the run ends here, as input is not a terminal; no estimate was made" +
+                  pass_named(pass));
 }
 
 std::string cannot_read_input(int error) {
-    std::string message = "vantorel: cannot read standard input";
-    return error > 0 ? message + ": " + std::strerror(error) : message;
+    std::string message = std::string(program) + "cannot read standard input";
+    return fitted(error > 0 ? message + ": " + std::strerror(error) : message);
 }
 
 std::string cannot_write_output(int error) {
-    std::string message = "vantorel: cannot write to standard output";
-    return error > 0 ? message + ": " + std::strerror(error) : message;
+    std::string message = std::string(program) + "cannot write to standard output";
+    return fitted(error > 0 ? message + ": " + std::strerror(error) : message);
 }

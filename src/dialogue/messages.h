@@ -10,20 +10,30 @@
 #include "keys.h"
 
 // Every message the dialogue writes to standard error, each made whole by one function, with
-// its "vantorel: " and without its line end. Typed text is quoted (see quoting.h). Where the
-// text quoted is 10 characters or fewer, a message about an entry fits one 80-column line.
+// its "vantorel: " and without its last line end. Typed text is quoted (see quoting.h). A
+// message is broken into lines of at most message_columns, each starting with "vantorel: ";
+// every line fits where the text quoted is 10 columns or fewer and an input line number has
+// 4 digits or fewer.
+constexpr std::size_t message_columns = 80;
 
 // The entry a message is about: the short name of its question, and the input line it was
-// read from when that is a file or a pipe (0 at a terminal, where the screen shows it).
+// read from when that is a file or a pipe. 0 at a terminal, where the screen shows it and
+// somebody is there to type it again: only then does a message advise what to type next.
 struct entry_place {
     std::string_view name;
     std::size_t line = 0;
 };
 
+// An entry that says what somebody who wants to stop would type: q, quit or exit.
+bool looks_like_leaving(std::string_view typed);
+
 // An entry that cannot be read as the number asked for; rest_dropped says that answers typed
 // after it on its line were dropped with it, at a terminal.
 std::string unreadable_number(const entry_place& at, std::string_view typed, number_kind kind,
                               reading why, bool rest_dropped);
+// A word of letters typed after a number on its line, as for number_name's answer.
+std::string unit_after_number(const entry_place& at, std::string_view typed,
+                              std::string_view number_name, bool rest_dropped);
 // A key that sends an escape sequence, pressed at a number question.
 std::string key_at_number(const entry_place& at, const key_press& key, bool rest_dropped);
 // An entry too long to hold.
@@ -35,6 +45,9 @@ std::string input_is_utf16(std::size_t line);
 // number, left what the next question reads.
 std::string left_for_next(const entry_place& at, std::string_view taken, std::string_view left,
                           std::string_view next_name);
+// A number, at, followed on its line by a group of three digits that answered the next
+// question: perhaps one number typed with a space between its thousands.
+std::string two_answers(const entry_place& at, std::string_view number, std::string_view group);
 // A number below 0, which the estimate takes as it is.
 std::string below_zero(const entry_place& at, std::string_view taken);
 
@@ -48,14 +61,15 @@ std::string reply_left_for_next(const entry_place& at, std::string_view first, b
 // A key pressed for a reply: a no.
 std::string key_as_reply(const entry_place& at, const key_press& key);
 
-// An estimate that is not a finite number; zero_divisors names the entries that are 0 and
+// An estimate that is not a finite number; zero_divisors are the entries that are 0 and
 // divide, none when the entries are too large.
 std::string estimate_not_finite(std::string_view printed, bool not_a_number,
-                                const std::vector<std::string_view>& zero_divisors);
+                                const std::vector<entry_place>& zero_divisors, bool at_terminal);
 
-std::string input_ended_inside_estimate();
-// From a file or pipe an unreadable entry ends the run.
-std::string run_ends_at_unreadable_entry();
+// Input ended at the question at, inside the pass-th estimate of the run.
+std::string input_ended_inside_estimate(const entry_place& at, std::size_t pass);
+// From a file or pipe an unreadable entry ends the run, in its pass-th estimate.
+std::string run_ends_at_unreadable_entry(std::size_t pass);
 // error is the system's reason, 0 when none is known.
 std::string cannot_read_input(int error);
 std::string cannot_write_output(int error);

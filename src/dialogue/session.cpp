@@ -5,8 +5,18 @@
 #include <ostream>
 #include <string>
 
-session::session(std::istream& input, std::ostream& output, std::ostream& errors, console screen)
+session::session(std::istream& input, std::ostream& output, std::ostream& errors,
+                 const console& screen)
     : in(input), out(output), err(errors), where(screen) {}
+
+namespace {
+
+// Where the terminal's echo shows on the line that a prompt leaves open.
+bool echo_meets_prompts(const session& s) {
+    return s.where.input_is_terminal && s.where.output_is_terminal && s.where.errors_join_output;
+}
+
+}  // namespace
 
 void note_write_error(session& s) {
     // errno is cleared after each look, so what it holds at the next one was set by the
@@ -17,7 +27,7 @@ void note_write_error(session& s) {
 
 void prompt(session& s, std::string_view text) {
     s.out << text;
-    if (s.where.output_is_terminal) s.screen_line_open = true;
+    if (s.where.errors_join_output) s.line_open = true;
 }
 
 void print_lines(session& s, std::string_view text) {
@@ -27,15 +37,15 @@ void print_lines(session& s, std::string_view text) {
         text.remove_prefix(end + 1);
     }
     s.out << text;
-    if (s.where.output_is_terminal) s.screen_line_open = !text.empty();
+    if (s.where.errors_join_output) s.line_open = !text.empty();
 }
 
 void report(session& s, const std::string& message) {
     s.out.flush();
     note_write_error(s);
-    if (s.where.error_is_terminal && s.screen_line_open) s.err << '\n';
+    if (s.line_open) s.err << '\n';
     s.err << message << std::endl;
-    if (s.where.error_is_terminal) s.screen_line_open = false;
+    s.line_open = false;
 }
 
 namespace {
@@ -53,13 +63,11 @@ void end_input(session& s) {
     } else if (s.where.input_error != nullptr) {
         s.read_error = s.where.input_error();
     }
-    // At a terminal, input that ends inside a line leaves the cursor after its echo.
-    if (s.where.input_is_terminal && s.inside_line) {
-        s.screen_line_open = true;
-        if (s.where.error_is_terminal) {
-            s.err << std::endl;
-            s.screen_line_open = false;
-        }
+    // At a terminal, input that ends inside a line leaves the cursor after its echo; the
+    // line end that ends it goes where messages are seen.
+    if (s.where.input_is_terminal && s.inside_line && s.where.error_is_terminal) {
+        s.err << std::endl;
+        s.line_open = false;
     }
 }
 
@@ -71,10 +79,11 @@ int peek_char(session& s) {
 }
 
 // Takes the character that peek_char showed. At a terminal, the first character of a line
-// means that the line was typed and ended with Enter, which the terminal echoed.
+// means that the line was typed and ended with Enter, which the terminal echoed: after the
+// prompt, closing its line, unless the line was typed ahead.
 void take_char(session& s, int c) {
     s.in.get();
-    if (s.where.input_is_terminal && !s.inside_line) s.screen_line_open = false;
+    if (!s.inside_line && echo_meets_prompts(s) && !s.line_typed_ahead) s.line_open = false;
     s.read_any = true;
     s.inside_line = c != '\n';
     if (c == '\n') ++s.line;
@@ -131,9 +140,19 @@ bool next_entry(session& s) {
 
 bool at_next_value(session& s) {
     note_write_error(s);
+    // A line already waiting before the prompt goes out was echoed before it: asked before
+    // the flush, so that a line typed once the prompt shows is never taken for one. Only a
+    // terminal is asked, and only while a prompt's line is open.
+    if (s.line_open && echo_meets_prompts(s)) {
+        s.line_typed_ahead = s.where.line_waiting != nullptr && s.where.line_waiting();
+    }
     s.out.flush();
     note_write_error(s);
     return s.at < s.entry.size() || next_entry(s);
+}
+
+std::size_t last_input_line(const session& s) {
+    return s.inside_line || s.line == 1 ? s.line : s.line - 1;
 }
 
 std::string_view unread(const session& s) { return std::string_view(s.entry).substr(s.at); }

@@ -11,7 +11,7 @@
 // The whole state of a run: its streams, where reading stands, and what the screen shows.
 // Input is read one entry at a time, so that no line, however long, is held whole.
 struct session {
-    session(std::istream& input, std::ostream& output, std::ostream& errors, console screen);
+    session(std::istream& input, std::ostream& output, std::ostream& errors, const console& screen);
 
     std::istream& in;
     std::ostream& out;
@@ -31,9 +31,12 @@ struct session {
     bool ended = false;
     // How input ended: 0 at its end, the system's reason (-1: unknown) when a read failed.
     int read_error = 0;
-    // The screen's cursor is not at the start of a line: a prompt stands there, or input
-    // that ended inside a line.
-    bool screen_line_open = false;
+    // Where standard output and standard error meet (see console), the last line written
+    // there is open: a prompt stands on it, or input that ended inside a typed line.
+    bool line_open = false;
+    // The lines read for this answer were waiting, whole, before its prompt was written: at
+    // a terminal their echo then stands before the prompt, whose line they leave open.
+    bool line_typed_ahead = false;
     // errno of the first failed write to out: -1 before any, 0 when the system gave none.
     int write_error = -1;
 };
@@ -45,6 +48,8 @@ bool at_next_value(session& s);
 std::string_view unread(const session& s);
 // Drops the rest of the current entry and of its line; true when the line held more entries.
 bool drop_rest_of_line(session& s);
+// The input line where input ended: the line of the last character read.
+std::size_t last_input_line(const session& s);
 
 // Writes a prompt, which leaves its line open.
 void prompt(session& s, std::string_view text);

@@ -29,11 +29,22 @@ constexpr std::size_t output_per_read = 2048;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // From a file, with and without a screen for prompts and messages; at a terminal, with
-    // both on its screen and with neither.
+    // From a file, with and without a screen for prompts and messages, and into one log of
+    // both; at a terminal, with both on its screen (lines typed ahead or not) and with neither.
+    const auto streams = [](bool input, bool screen, bool joined, bool (*waiting)()) {
+        console c;
+        c.input_is_terminal = input;
+        c.output_is_terminal = screen;
+        c.error_is_terminal = screen;
+        c.errors_join_output = joined;
+        c.line_waiting = waiting;
+        return c;
+    };
+    const auto typed_ahead = [] { return true; };
     for (const console where :
-         {console{false, false, false, nullptr}, console{false, true, true, nullptr},
-          console{true, false, false, nullptr}, console{true, true, true, nullptr}}) {
+         {streams(false, false, false, nullptr), streams(false, true, true, nullptr),
+          streams(false, false, true, nullptr), streams(true, false, false, nullptr),
+          streams(true, true, true, nullptr), streams(true, true, true, typed_ahead)}) {
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
         std::ostringstream out;
         std::ostringstream err;
