@@ -71,10 +71,7 @@ for case_dir in "$@"; do
     fi
     continue
   fi
-  checks=(stdout:stdout stderr:stderr log:log)
-  # A Windows program cannot tell the two ends of one pipe from two pipes.
-  [[ ${VANTOREL_PLATFORM:-} == windows ]] || checks+=(piped:log)
-  for check in "${checks[@]}"; do
+  for check in stdout:stdout stderr:stderr log:log piped:log; do
     actual=${check%%:*}
     expected=${check#*:}
     cp "$case_dir/$expected" "$work/expected_$actual"

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "dialogue.h"
@@ -25,18 +26,24 @@ int standard_input_error() {
 
 bool is_terminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }
 
-// One console, or one file on disk. Two handles of one pipe cannot be told from two pipes.
+// One console, or one file or pipe: the same file ID (Windows 8 and later; wine gives every
+// file and pipe one), or else the same file index of one volume, which disk files have.
 bool errors_join_output() {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
     if (GetConsoleMode(output, &mode) && GetConsoleMode(errors, &mode)) return true;
-    if (GetFileType(output) != FILE_TYPE_DISK || GetFileType(errors) != FILE_TYPE_DISK) {
-        return false;
+    FILE_ID_INFO output_id{};
+    FILE_ID_INFO errors_id{};
+    if (GetFileInformationByHandleEx(output, FileIdInfo, &output_id, sizeof output_id) &&
+        GetFileInformationByHandleEx(errors, FileIdInfo, &errors_id, sizeof errors_id)) {
+        return output_id.VolumeSerialNumber == errors_id.VolumeSerialNumber &&
+               std::memcmp(&output_id.FileId, &errors_id.FileId, sizeof output_id.FileId) == 0;
     }
     BY_HANDLE_FILE_INFORMATION a{};
     BY_HANDLE_FILE_INFORMATION b{};
-    return GetFileInformationByHandle(output, &a) && GetFileInformationByHandle(errors, &b) &&
+    return GetFileType(output) == FILE_TYPE_DISK && GetFileInformationByHandle(output, &a) &&
+           GetFileInformationByHandle(errors, &b) &&
            a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
 }
