@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "cost_formula.h"
-#include "cost_model.h"
+#include "cost_model/cost_formula.h"
+#include "cost_model/cost_model.h"
 
 namespace {
 

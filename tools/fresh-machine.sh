@@ -51,7 +51,7 @@ trap cleanup EXIT
 build_line=$(bash "$repo/tools/readme-line.sh" '## Build and run')
 test_line=$(bash "$repo/tools/readme-line.sh" '## Test')
 
-sample=$repo/tests/transcripts/sample_session
+sample=$repo/tests/end_to_end/transcripts/sample_session
 expected=$(grep '^Estimated' "$sample/stdout")
 
 # Runs a command line as root in the system at $1, in a private mount namespace of its own.

@@ -1,10 +1,10 @@
 // The cost model: the estimate of one round, carried in the x86 extended format whatever
 // the platform, and the entries that keep it from being a finite number.
-#include "cost_model.h"
+#include "cost_model/cost_model.h"
 
 #include <optional>
 
-#include "cost_formula.h"
+#include "cost_model/cost_formula.h"
 
 namespace {
 

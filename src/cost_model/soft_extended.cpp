@@ -1,4 +1,4 @@
-#include "soft_extended.h"
+#include "cost_model/soft_extended.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
 #include <algorithm>
 #include <array>
@@ -15,12 +15,12 @@
 #include <variant>
 #include <vector>
 
-#include "cost_model.h"
-#include "entry_reading.h"
-#include "keys.h"
-#include "messages.h"
-#include "questions.h"
-#include "session.h"
+#include "cost_model/cost_model.h"
+#include "dialogue/entry_reading.h"
+#include "dialogue/keys.h"
+#include "dialogue/messages.h"
+#include "dialogue/questions.h"
+#include "dialogue/session.h"
 
 namespace {
 

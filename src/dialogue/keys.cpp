@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "dialogue/keys.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "dialogue/messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <string>
 
-#include "quoting.h"
+#include "dialogue/quoting.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "quoting.h"
+#include "dialogue/quoting.h"
 
 #include <iomanip>
 #include <ios>

@@ -1,4 +1,4 @@
-#include "session.h"
+#include "dialogue/session.h"
 
 #include <cerrno>
 #include <istream>

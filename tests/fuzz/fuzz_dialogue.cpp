@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
 namespace {
 

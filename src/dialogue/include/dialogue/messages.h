@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "entry_reading.h"
-#include "keys.h"
+#include "dialogue/entry_reading.h"
+#include "dialogue/keys.h"
 
 // Every message the dialogue writes to standard error, each made whole by one function, with
 // its "vantorel: " and without its last line end. Typed text is quoted (see quoting.h). A

@@ -2,15 +2,15 @@
 # Runs the release's static programs where no C or C++ library of theirs is: the x86-64 one in
 # a root that holds nothing but the program and in a minimal Debian 11 system (glibc 2.31,
 # libstdc++ 10, nothing installed but the base), each other one under its qemu-user from
-# outside. Each must write the sample session's bytes, as the amd64 package's program does. (tools/foreign-system.sh runs the arm64 one in
+# outside. Each must write the sample session's bytes, as the amd64 package's program does. (tests/release/foreign_system.sh runs the arm64 one in
 # an arm64 Debian system.) Needs root, debootstrap, unshare, chroot and qemu-user.
-#   tests/static_binaries.sh RELEASE_DIR
+#   tests/release/static_binaries.sh RELEASE_DIR
 set -u
 (($# == 1)) || { echo "usage: $0 RELEASE_DIR" >&2; exit 2; }
 release=$(realpath "$1")
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 source tools/debian-mirror.sh
-sample=$PWD/tests/transcripts/sample_session
+sample=$PWD/tests/end_to_end/transcripts/sample_session
 work=$(mktemp -d /var/tmp/vantorel-static.XXXXXX)
 trap 'rm -rf --one-file-system "$work"' EXIT
 failed=0

@@ -3,13 +3,13 @@
 # is what its name says (format, architecture, contents), the platforms' own checkers accept
 # the packages (lintian, rpmlint), SHA256SUMS matches the files, and both runs wrote the same
 # SHA256SUMS. With --on-systems it also runs the static programs where none of their libraries
-# is (tests/static_binaries.sh), and installs the arm64 package in a Debian arm64 system run
-# through qemu-user (tools/foreign-system.sh) and runs it and the arm64 static program there.
+# is (tests/release/static_binaries.sh), and installs the arm64 package in a Debian arm64 system run
+# through qemu-user (tests/release/foreign_system.sh) and runs it and the arm64 static program there.
 # With --test the first release runs each cross build's tests before packing it (the second,
 # without tests, must still give the same files).
-#   tests/release_set.sh [--test] [--on-systems]
+#   tests/release/check_release.sh [--test] [--on-systems]
 set -u
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 on_systems=false
 first_release=()
 for option in "$@"; do
@@ -32,7 +32,7 @@ for triple in "${platform_triples[@]}"; do
   debian_arches+=("${platform_debian[$triple]}|${platform_machine[$triple]}|${platform_interpreter[$triple]}")
 done
 
-bash tools/release.sh "${first_release[@]}" "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
+bash packaging/make-release.sh "${first_release[@]}" "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
 cat "$work/first.log"
 version=$(sed -n 's/^version: //p' "$work/first.log")
 expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip)
@@ -41,7 +41,7 @@ for entry in "${debian_arches[@]}"; do
 done
 sleep 2  # another time: the files' timestamps must not follow the clock
 # Compiled afresh, so that a compiler cache cannot make the two the same.
-CCACHE_DISABLE=1 bash tools/release.sh "$work/second" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second release"; exit 1; }
+CCACHE_DISABLE=1 bash packaging/make-release.sh "$work/second" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second release"; exit 1; }
 out=$work/first
 
 # The set: exactly these files, each in SHA256SUMS and matching it.
@@ -144,10 +144,10 @@ if [[ -f $tarball ]]; then
 fi
 
 if $on_systems; then
-  bash tests/static_binaries.sh "$out" || fail "the static programs"
+  bash tests/release/static_binaries.sh "$out" || fail "the static programs"
   rm -rf "$work/arm64" && mkdir "$work/arm64" &&
     tar -xzf "$out/vantorel-$version-linux-arm64.tar.gz" -C "$work/arm64" --strip-components=1
-  bash tools/foreign-system.sh arm64 "$out/vantorel_${version}_arm64.deb" "$work/arm64/vantorel" ||
+  bash tests/release/foreign_system.sh arm64 "$out/vantorel_${version}_arm64.deb" "$work/arm64/vantorel" ||
     fail "the arm64 package and static program in an arm64 system"
 fi
 ((failed == 0)) && echo "release: all checks passed"

@@ -2,7 +2,7 @@
 # The release tarball holds the sources alone, and the program builds and runs from it.
 set -u
 build=$1
-version=$(bash "$(dirname "$0")/../tools/build-version.sh" "$build")
+version=$(bash "$(dirname "$0")/../../tools/build-version.sh" "$build")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -33,7 +33,7 @@ if ! { cmake -S "$source_dir" -B "$work/build" -DBUILD_TESTING=OFF &&
   tail -n 30 "$work/build.log"
   fail "the tarball does not build"
 else
-  sample=$(dirname "$0")/transcripts/sample_session
+  sample=$(dirname "$0")/../end_to_end/transcripts/sample_session
   "$work/build/vantorel" <"$sample/input" | cmp -s - "$sample/stdout" ||
     fail "built from the tarball, the program does not run the sample session"
 fi

@@ -3,7 +3,7 @@
 
 #include <cfloat>
 
-#include "soft_extended.h"
+#include "cost_model/soft_extended.h"
 
 // The cost model carries its intermediates in the x86 80-bit extended format: a 64-bit
 // significand, each operation rounded to nearest with ties to even.

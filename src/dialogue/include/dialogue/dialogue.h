@@ -3,7 +3,7 @@
 
 #include <iosfwd>
 
-#include "console.h"
+#include "dialogue/console.h"
 
 // Runs estimates on the given streams for as long as the user answers yes to "Again?".
 // Returns the exit status: 0 on a normal end (the user declined, or input ended at the

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "dialogue/console.h"
 
 // The whole state of a run: its streams, where reading stands, and what the screen shows.
 // Input is read one entry at a time, so that no line, however long, is held whole.

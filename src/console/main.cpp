@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 
 #ifdef _WIN32
 #include <io.h>

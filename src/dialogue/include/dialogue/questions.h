@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "cost_model.h"
+#include "cost_model/load_inputs.h"
 
 // Everything the questions of a run answer: the entries of an estimate, and the reply to
 // "Again?". They live for the whole run; a pass overwrites only what it asks.

@@ -1,8 +1,8 @@
 #ifndef VANTOREL_COST_FORMULA_H
 #define VANTOREL_COST_FORMULA_H
 
-#include "extended.h"
-#include "load_inputs.h"
+#include "cost_model/extended.h"
+#include "cost_model/load_inputs.h"
 
 // The estimate is the sum of four terms, each written in the order that decides its
 // rounding. The terms read the entries through at(field), which gives an entry as the type

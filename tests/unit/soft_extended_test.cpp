@@ -1,4 +1,4 @@
-#include "soft_extended.h"
+#include "cost_model/soft_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "cost_formula.h"
-#include "extended.h"
+#include "cost_model/cost_formula.h"
+#include "cost_model/extended.h"
 
 namespace {
 

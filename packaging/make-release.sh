@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes a release of the committed sources (HEAD) into one folder:
-#   tools/release.sh [--test] OUT
+#   packaging/make-release.sh [--test] OUT
 # With --test, each cross build is made with its tests as well, and they run under emulation
 # (tools/cross-test.sh) before it is packed: the packages are then of a build that passed.
 # OUT receives the source tarball, for every Linux architecture of cmake/platforms.txt a

@@ -1,4 +1,4 @@
-#include "entry_reading.h"
+#include "dialogue/entry_reading.h"
 #include "case_names.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "cost_model.h"
-#include "extended.h"
+#include "cost_model/cost_model.h"
+#include "cost_model/extended.h"
 #include "platform_spelling.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "load_inputs.h"
+#include "cost_model/load_inputs.h"
 
 // The cost of one round in dollars. Nothing is checked: a zero count or a zero
 // powder_can_lbs gives an IEEE infinity or not-a-number, which flows into the result.

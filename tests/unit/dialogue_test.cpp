@@ -1,6 +1,6 @@
-#include "dialogue.h"
+#include "dialogue/dialogue.h"
 #include "case_names.h"
-#include "messages.h"
+#include "dialogue/messages.h"
 #include "platform_spelling.h"
 
 #include <gtest/gtest.h>

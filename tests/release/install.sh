@@ -3,7 +3,7 @@
 # hold the binary and the manual page, that the page renders and the installed binary runs.
 set -u
 build=$1
-version=$(bash "$(dirname "$0")/../tools/build-version.sh" "$build")
+version=$(bash "$(dirname "$0")/../../tools/build-version.sh" "$build")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -23,7 +23,7 @@ elif ! MANWIDTH=80 man -l "$work/prefix/share/man/man1/vantorel.1" 2>/dev/null |
   fail "the manual page does not give the version $version"
 fi
 
-sample=$(dirname "$0")/transcripts/sample_session
+sample=$(dirname "$0")/../end_to_end/transcripts/sample_session
 "$work/prefix/bin/vantorel" <"$sample/input" | cmp -s - "$sample/stdout" ||
   fail "the installed binary does not run the sample session"
 

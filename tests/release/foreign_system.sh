@@ -2,7 +2,7 @@
 # Installs a Debian package of the program in a minimal Debian 12 system of another
 # architecture and runs the sample session there; with a static program as well, runs that
 # there too:
-#   tools/foreign-system.sh ARCH PACKAGE.deb [STATIC_PROGRAM]   (ARCH: a Debian architecture)
+#   tests/release/foreign_system.sh ARCH PACKAGE.deb [STATIC_PROGRAM]   (ARCH: a Debian architecture)
 # The system is made with debootstrap; its second stage, dpkg and the program run through
 # proot with qemu-user, so nothing on the host changes: no binfmt handler is registered,
 # nothing is mounted, and the system lives in one scratch folder, removed at the end without
@@ -13,7 +13,7 @@ set -euo pipefail
 arch=$1
 package=$(realpath "$2")
 static=${3:+$(realpath "$3")}
-source "$(dirname "$0")/platforms.sh"
+source "$(dirname "$0")/../../tools/platforms.sh"
 triple=$(platform_of_debian "$arch")
 qemu=${triple:+${platform_runner[$triple]}}
 [[ $qemu == qemu-* ]] || { echo "$0: no qemu-user known for $arch" >&2; exit 2; }
@@ -21,7 +21,7 @@ for tool in debootstrap proot "$qemu"; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
 done
 suite=bookworm
-source "$(dirname "$0")/debian-mirror.sh"
+source "$(dirname "$0")/../../tools/debian-mirror.sh"
 mirror=$debian_mirror
 cache=$debian_cache
 scratch=$(mktemp -d /var/tmp/vantorel-foreign.XXXXXX)
@@ -47,7 +47,7 @@ cp "$package" "$root/tmp/"
 guest dpkg -i "/tmp/$(basename "$package")" 2>&1 | grep -v '^proot '
 guest dpkg-query -W -f='${Status} ${Architecture}\n' vantorel 2>/dev/null | grep -qx "install ok installed $arch" ||
   { echo "the package did not install"; exit 1; }
-sample=$(dirname "$0")/../tests/transcripts/sample_session
+sample=$(dirname "$0")/../end_to_end/transcripts/sample_session
 if guest vantorel <"$sample/input" 2>&1 | cmp -s - "$sample/stdout"; then
   echo "installed on $arch and ran the sample session: $(grep '^Estimated' "$sample/stdout")"
 else

@@ -1,6 +1,6 @@
-#include "messages.h"
+#include "dialogue/messages.h"
 #include "case_names.h"
-#include "keys.h"
+#include "dialogue/keys.h"
 #include "platform_spelling.h"
 
 #include <gtest/gtest.h>
