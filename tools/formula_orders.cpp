@@ -79,8 +79,8 @@ double summed(const terms& t, const std::array<int, 4>& order) {
 }
 
 terms terms_of(const load_inputs& in, powder_order powder, brass_order brass) {
-    const entries_as<extended> at{in};
-    return {bullet_term<extended>(at), brass(in), powder(in), primer_term<extended>(at)};
+    const entries_as<extended> entry{in};
+    return {bullet_term<extended>(entry), brass(in), powder(in), primer_term<extended>(entry)};
 }
 
 // One other order: the powder and brass chains it uses and the order of its sum.

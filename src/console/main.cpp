@@ -17,9 +17,9 @@
 namespace {
 
 // Where the C++ library reads standard input through C's stdin, a failed read shows there.
-int standard_input_error() {
-    if (std::ferror(stdin) == 0) return 0;
-    return errno > 0 ? errno : -1;
+io_failure standard_input_failure() {
+    if (std::ferror(stdin) == 0) return {};
+    return {true, errno > 0 ? errno : 0};
 }
 
 #ifdef _WIN32
@@ -83,6 +83,6 @@ int main() {
     where.error_is_terminal = is_terminal(stderr);
     where.errors_join_output = errors_join_output();
     where.line_waiting = standard_input_line_waiting;
-    where.input_error = standard_input_error;
+    where.input_failure = standard_input_failure;
     return run_dialogue(std::cin, std::cout, std::cerr, where);
 }

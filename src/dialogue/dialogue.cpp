@@ -1,3 +1,5 @@
+// The driver of the dialogue: it walks the table of questions, writes each prompt, reads the
+// answer, decides what the answer is and what to say of it, and chooses the next question.
 #include "dialogue/dialogue.h"
 
 #include <algorithm>
@@ -17,8 +19,10 @@
 
 #include "cost_model/cost_model.h"
 #include "dialogue/entry_reading.h"
+#include "dialogue/input.h"
 #include "dialogue/keys.h"
 #include "dialogue/messages.h"
+#include "dialogue/output.h"
 #include "dialogue/questions.h"
 #include "dialogue/session.h"
 
@@ -38,14 +42,14 @@ entry_place place_of(const session& s, const question& q) {
     return {q.name, s.where.input_is_terminal ? 0 : s.entry_line};
 }
 
-// What the messages of a pass need to know of the answers before them.
+// What the run remembers of the answers before, for the messages about later ones.
 struct answered {
     std::size_t pass = 0;
-    // The input line of each question's answer in this pass, for the messages about them.
+    // The input line of each question's answer in this pass.
     std::array<std::size_t, questions.size()> line{};
     // The entry before this one, when it was an answer read whole as a number: a word or a
     // group of digits after it on its line was perhaps meant with it.
-    question_id number = question_id::none;
+    std::size_t number_row = past_the_last;
     std::size_t number_line = 0;
     std::string number_text;
     bool number_was_group = false;
@@ -81,134 +85,164 @@ bool can_read(const question& q, std::string_view text) {
         q.field);
 }
 
-bool is_reply(const question& q) { return std::holds_alternative<char answers::*>(q.field); }
+// An entry that cannot be read as the answer to its question, and what its message needs.
+struct unreadable_entry {
+    enum class cause { utf16, too_long, key, unit, number };
+    cause why = cause::number;
+    entry_place place;
+    std::string_view typed;
+    key_press key;
+    number_kind kind = number_kind::real;
+    reading result = reading::malformed;
+    std::string_view unit_of;  // the question whose answer a unit seems to follow
+};
 
-// What a read gave: a value, an entry that cannot be read, or the end of input.
+// rest_dropped: at a terminal, the answers typed after it on its line were dropped with it.
+std::string message_for(const unreadable_entry& u, bool rest_dropped) {
+    using cause = unreadable_entry::cause;
+    switch (u.why) {
+        case cause::utf16: return input_is_utf16(u.place.line);
+        case cause::too_long: return entry_too_long(u.place, rest_dropped);
+        case cause::key: return key_at_number(u.place, u.key, rest_dropped);
+        case cause::unit: return unit_after_number(u.place, u.typed, u.unit_of, rest_dropped);
+        case cause::number: break;
+    }
+    return unreadable_number(u.place, u.typed, u.kind, u.result, rest_dropped);
+}
+
+// How a read went.
 enum class read_result { value, unreadable, ended };
 
-// Reads a number for question q. What is typed in one piece with the number and not taken by
-// it is said at once when the question after it can read it. When it cannot, and that
-// question asks for a number, that question is asked as the dialogue defines and cannot read
-// it: at a terminal, q is then asked again.
+// What the driver makes of one read, before anything is written or stored: the answer with
+// how much of the entry it takes and the notes to say of it, or an entry that cannot be read.
+template <typename Value>
+struct decision {
+    read_result result = read_result::value;
+    Value value{};
+    std::size_t length = 0;
+    std::vector<std::string> notes;
+    unreadable_entry unreadable;
+    // The next question's prompt is written before the message: a number's leftover that it
+    // cannot read makes the whole entry unreadable, as the dialogue is defined to ask it.
+    bool next_prompt_first = false;
+};
+
+// A number: what is typed in one piece with it and not taken by it is said at once when the
+// question after it can read it; when that question asks for a number and cannot, the whole
+// entry cannot be read.
 template <typename Number>
-read_result read_entry(session& s, const question& q, Number& value, answered& before) {
-    if (!at_next_value(s)) return read_result::ended;
-    const entry_place place = place_of(s, q);
+decision<Number> decide_number(session& s, std::size_t row, answered& before) {
+    decision<Number> d;
+    if (!at_next_value(s)) {
+        d.result = read_result::ended;
+        return d;
+    }
+    const question& q = questions[row];
     const std::string_view typed = unread(s);
-    const bool whole_entry = s.at == 0;
+    const bool whole_entry = s.unread_from == 0;
     // The answer before it, when it was a number read whole on the same line.
-    const question_id previous = before.number;
+    const std::size_t previous = before.number_row;
     const bool after_number =
-        whole_entry && previous != question_id::none && before.number_line == s.entry_line;
-    before.number = question_id::none;
-    // At a terminal the line is dropped, and what it held said, before the message is made.
-    // From a file the run ends: the line end that ends its output comes first, and the
-    // messages follow on lines of their own.
-    const auto unreadable = [&](auto message_for) {
-        const bool dropped = s.where.input_is_terminal && drop_rest_of_line(s);
-        if (!s.where.input_is_terminal) print_lines(s, "\n");
-        report(s, message_for(dropped));
-        return read_result::unreadable;
+        whole_entry && previous != past_the_last && before.number_line == s.entry_line;
+    before.number_row = past_the_last;
+    const auto cannot_read = [&](unreadable_entry::cause why) {
+        d.result = read_result::unreadable;
+        d.unreadable.why = why;
+        d.unreadable.place = place_of(s, q);
+        d.unreadable.typed = typed;
+        d.unreadable.kind = kind_of<Number>;
+        return d;
     };
-    if (s.entry_utf16) {
-        return unreadable([&](bool) { return input_is_utf16(place.line); });
-    }
-    if (s.entry_too_long) {
-        return unreadable([&](bool dropped) { return entry_too_long(place, dropped); });
-    }
-    if (const key_press key = key_at(typed); key.length > 0) {
-        return unreadable([&](bool dropped) { return key_at_number(place, key, dropped); });
-    }
+    using cause = unreadable_entry::cause;
+    if (s.entry_utf16) return cannot_read(cause::utf16);
+    if (s.entry_too_long) return cannot_read(cause::too_long);
+    d.unreadable.key = key_at(typed);
+    if (d.unreadable.key.length > 0) return cannot_read(cause::key);
     const taken_number<Number> taken = take<Number>(typed);
     if (taken.result != reading::read) {
+        d.unreadable.result = taken.result;
         if (after_number && is_letters(typed) && !looks_like_leaving(typed)) {
-            const std::string_view unit_of = question_for(previous).name;
-            return unreadable(
-                [&](bool dropped) { return unit_after_number(place, typed, unit_of, dropped); });
+            d.unreadable.unit_of = questions[previous].name;
+            return cannot_read(cause::unit);
         }
-        return unreadable([&](bool dropped) {
-            return unreadable_number(place, typed, kind_of<Number>, taken.result, dropped);
-        });
+        return cannot_read(cause::number);
     }
-    const question& next = question_for(q.next);
+    const question& next = questions[row_after(row, true)];
     const std::string_view number = typed.substr(0, taken.length);
     const std::string_view left = typed.substr(taken.length);
-    if (!left.empty() && !is_reply(next) && !can_read(next, left)) {
-        prompt(s, next.prompt);
-        const key_press key = key_at(left);
-        return unreadable([&](bool dropped) {
-            return key.length > 0 ? key_at_number(place, key, dropped)
-                                  : unreadable_number(place, typed, kind_of<Number>,
-                                                      reading::malformed, dropped);
-        });
+    if (!left.empty() && !asks_reply(next) && !can_read(next, left)) {
+        d.next_prompt_first = true;
+        d.unreadable.key = key_at(left);
+        return cannot_read(d.unreadable.key.length > 0 ? cause::key : cause::number);
     }
-    value = taken.value;
-    s.at += taken.length;
-    if (!left.empty()) report(s, left_for_next(place, number, left, next.name));
-    if (value < 0) report(s, below_zero(place, number));
+    d.value = taken.value;
+    d.length = taken.length;
+    const entry_place place = place_of(s, q);
+    if (!left.empty()) d.notes.push_back(left_for_next(place, number, left, next.name));
+    if (d.value < 0) d.notes.push_back(below_zero(place, number));
     if (left.empty() && whole_entry) {
         const bool group = is_digit_group(typed);
         if (group && after_number && !before.number_was_group && before.number_text.size() <= 3 &&
             is_digits(before.number_text)) {
-            report(s, two_answers(place_of(s, question_for(previous)), before.number_text, typed));
+            d.notes.push_back(
+                two_answers(place_of(s, questions[previous]), before.number_text, typed));
         }
-        before.number = q.id;
+        before.number_row = row;
         before.number_line = s.entry_line;
         before.number_text.assign(typed);
         before.number_was_group = group && after_number;
     }
-    return read_result::value;
+    return d;
 }
 
-// A one-character answer: any character is one, and only Y or y is a yes. The question after
-// it depends on the answer; none follows a no to the last question. A reply typed with more
-// characters answers with its first: the rest is left for the next question when that can
-// read it, and skipped otherwise, so that a word such as "yes" shifts no later answer.
-read_result read_entry(session& s, const question& q, char& answer, answered& before) {
-    if (!at_next_value(s)) return read_result::ended;
-    before.number = question_id::none;
+// A one-character answer: any character is one, and only Y or y is a yes. A reply typed with
+// more characters answers with its first: the rest is left for the next question when that
+// can read it, and skipped otherwise, so that a word such as "yes" shifts no later answer.
+decision<char> decide_reply(session& s, std::size_t row, answered& before) {
+    decision<char> d;
+    if (!at_next_value(s)) {
+        d.result = read_result::ended;
+        return d;
+    }
+    before.number_row = past_the_last;
+    const question& q = questions[row];
     const entry_place place = place_of(s, q);
     const std::string_view typed = unread(s);
-    answer = typed.front();
+    d.value = typed.front();
+    d.length = typed.size();
     if (const key_press key = key_at(typed); key.length > 0) {
         // Its escape is the answer, a no; the rest of the key's bytes are the key too.
-        s.at = s.entry.size();
-        report(s, key_as_reply(place, key));
-        return read_result::value;
+        d.notes.push_back(key_as_reply(place, key));
+        return d;
     }
-    const bool yes = is_yes(answer);
-    const question_id next = yes ? q.next : q.next_if_no;
+    const bool yes = is_yes(d.value);
+    const std::size_t next = row_after(row, yes);
     const std::string_view rest = typed.substr(1);
-    const bool plain = yes || answer == 'n' || answer == 'N';
-    if (!rest.empty() && next != question_id::none) {
-        if (!s.entry_too_long && can_read(question_for(next), rest)) {
-            s.at += 1;
-            report(s, reply_left_for_next(place, typed.substr(0, 1), yes, rest,
-                                          question_for(next).name));
+    const bool plain = yes || d.value == 'n' || d.value == 'N';
+    if (!rest.empty() && next != past_the_last) {
+        if (!s.entry_too_long && can_read(questions[next], rest)) {
+            d.length = 1;
+            d.notes.push_back(
+                reply_left_for_next(place, typed.substr(0, 1), yes, rest, questions[next].name));
         } else {
-            s.at = s.entry.size();
-            report(s, reply_taken_whole(place, typed, yes, false));
+            d.notes.push_back(reply_taken_whole(place, typed, yes, false));
         }
-        return read_result::value;
+        return d;
     }
     // Nothing reads what follows a reply that ends the run; a word is said as it was taken.
-    s.at += 1;
+    d.length = 1;
     if (!plain || !rest.empty()) {
-        report(s, reply_taken_whole(place, typed, yes, next == question_id::none));
+        d.notes.push_back(reply_taken_whole(place, typed, yes, next == past_the_last));
     }
-    return read_result::value;
+    return d;
 }
 
-// Writes the prompt and reads the answer into its field. At a terminal an entry that cannot
-// be read is asked for again; from a file or pipe nobody would answer, and the run stops
-// there: unreadable is then its outcome.
-read_result ask(session& s, const question& q, answers& a, answered& before) {
-    for (;;) {
-        prompt(s, q.prompt);
-        const read_result read =
-            std::visit([&](auto field) { return read_entry(s, q, a.*field, before); }, q.field);
-        if (read == read_result::value) before.line[static_cast<std::size_t>(q.id)] = s.entry_line;
-        if (read != read_result::unreadable || !s.where.input_is_terminal) return read;
+template <typename Value>
+decision<Value> decide(session& s, std::size_t row, answered& before) {
+    if constexpr (std::is_same_v<Value, char>) {
+        return decide_reply(s, row, before);
+    } else {
+        return decide_number<Value>(s, row, before);
     }
 }
 
@@ -218,7 +252,8 @@ std::vector<entry_place> places_of(const session& s, const std::vector<entry_fie
                                    const answered& before) {
     std::vector<entry_place> places;
     for (const entry_field& entry : entries) {
-        for (const question& q : questions) {
+        for (std::size_t row = 0; row < questions.size(); ++row) {
+            const question& q = questions[row];
             const bool same = std::visit(
                 [&](auto field) {
                     using value =
@@ -228,10 +263,7 @@ std::vector<entry_place> places_of(const session& s, const std::vector<entry_fie
                            std::get<member>(q.field) == static_cast<member>(field);
                 },
                 entry);
-            if (same) {
-                const std::size_t line = before.line[static_cast<std::size_t>(q.id)];
-                places.push_back({q.name, s.where.input_is_terminal ? 0 : line});
-            }
+            if (same) places.push_back({q.name, s.where.input_is_terminal ? 0 : before.line[row]});
         }
     }
     return places;
@@ -251,23 +283,51 @@ void print_estimate(session& s, const load_inputs& e, const answered& before) {
                        printed.str() + "\n" + std::string(result_rule) + "\n\n");
 }
 
-// What stands before a question when a pass reaches it: the banner before the first, the
-// advice before the bulk-brass question, the estimate before Again?.
-void lead_in(session& s, question_id id, const answers& a, answered& before) {
-    switch (id) {
-        case question_id::bullet_cost:
+void write_lead_in(session& s, lead_in what, const answers& a, answered& before) {
+    switch (what) {
+        case lead_in::banner:
             ++before.pass;
             print_lines(s, banner);
             break;
-        case question_id::bulk_brass: print_lines(s, advice); break;
-        case question_id::again: print_estimate(s, a, before); break;
-        default: break;
+        case lead_in::advice: print_lines(s, advice); break;
+        case lead_in::estimate: print_estimate(s, a, before); break;
+        case lead_in::nothing: break;
+    }
+}
+
+// Asks the question of row: writes its prompt, reads and decides, then writes, drops and
+// stores as decided. At a terminal an entry that cannot be read is asked for again; from a
+// file or pipe nobody would answer, and the run stops there: unreadable is then its outcome.
+template <typename Value>
+read_result ask(session& s, std::size_t row, Value& value, answered& before) {
+    const question& q = questions[row];
+    for (;;) {
+        prompt(s, q.prompt);
+        before_read(s);
+        const decision<Value> d = decide<Value>(s, row, before);
+        if (d.result == read_result::ended) return d.result;
+        if (d.result == read_result::unreadable) {
+            if (d.next_prompt_first) prompt(s, questions[row_after(row, true)].prompt);
+            // At a terminal the line is dropped, and what it held said. From a file the run
+            // ends: the line end that ends its output comes first, and the messages follow on
+            // lines of their own.
+            const bool dropped = s.where.input_is_terminal && drop_rest_of_line(s);
+            if (!s.where.input_is_terminal) print_lines(s, "\n");
+            report(s, message_for(d.unreadable, dropped));
+            if (s.where.input_is_terminal) continue;
+            return d.result;
+        }
+        value = d.value;
+        take_unread(s, d.length);
+        before.line[row] = s.entry_line;
+        for (const std::string& note : d.notes) report(s, note);
+        return d.result;
     }
 }
 
 }  // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, console where) {
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const console& where) {
     out.imbue(std::locale::classic());
     err.imbue(std::locale::classic());
     session s(in, out, err, where);
@@ -276,21 +336,29 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, console
     answers a;
     answered before;
     int status = 0;
-    for (question_id id = question_id::bullet_cost; id != question_id::none;) {
-        lead_in(s, id, a, before);
-        const question& q = question_for(id);
-        const read_result outcome = ask(s, q, a, before);
+    for (std::size_t row = 0; row != past_the_last;) {
+        const question& q = questions[row];
+        write_lead_in(s, q.before, a, before);
+        bool yes = true;
+        const read_result outcome = std::visit(
+            [&](auto field) {
+                const read_result read = ask(s, row, a.*field, before);
+                if constexpr (std::is_same_v<decltype(field), char answers::*>) {
+                    yes = is_yes(a.*field);
+                }
+                return read;
+            },
+            q.field);
         if (outcome == read_result::value) {
-            id = is_reply(q) && !is_yes(a.*std::get<char answers::*>(q.field)) ? q.next_if_no
-                                                                               : q.next;
+            row = row_after(row, yes);
             continue;
         }
         // Input has ended, or the run stops; leave the shell's prompt on a fresh line. An
         // unreadable entry has ended the line already, before its message.
         if (outcome == read_result::ended) print_lines(s, "\n");
-        const bool between_estimates = id == question_id::bullet_cost || id == question_id::again;
-        if (s.read_error != 0) {
-            report(s, cannot_read_input(s.read_error));
+        const bool between_estimates = q.before == lead_in::banner || q.before == lead_in::estimate;
+        if (s.read_failure.failed) {
+            report(s, cannot_read_input(s.read_failure));
             status = 1;
         } else if (outcome == read_result::unreadable) {
             report(s, run_ends_at_unreadable_entry(before.pass));
@@ -302,9 +370,9 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, console
         }
         break;
     }
-    note_write_error(s);
-    if (!out) {
-        report(s, cannot_write_output(s.write_error));
+    finish_output(s);
+    if (s.write_failure.failed) {
+        report(s, cannot_write_output(s.write_failure));
         status = 1;
     }
     return status;

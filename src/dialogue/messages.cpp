@@ -30,18 +30,18 @@ std::string unbroken(std::string_view words) {
     return kept;
 }
 
-std::string about(const entry_place& at) {
+std::string about(const entry_place& place) {
     std::string start(program);
-    if (at.line > 0) start += "line " + std::to_string(at.line) + ": ";
-    return start.append(unbroken(at.name)).append(": ");
+    if (place.line > 0) start += "line " + std::to_string(place.line) + ": ";
+    return start.append(unbroken(place.name)).append(": ");
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t digits_from(const std::string& text, std::size_t at) {
-    std::size_t end = at;
+std::size_t digits_from(const std::string& text, std::size_t from) {
+    std::size_t end = from;
     while (end < text.size() && is_digit(text[end])) ++end;
-    return end - at;
+    return end - from;
 }
 
 // What somebody who typed text most likely meant, when that can be told: the number without
@@ -114,7 +114,7 @@ std::size_t columns_of(std::string_view text) {
 // What to type instead of an entry that cannot be read, after its quote: its limit, the key
 // that stops (at a terminal, where somebody can press it), the number most likely meant, or
 // what a number may hold.
-std::string what_to_type(const entry_place& at, std::string_view typed, number_kind kind,
+std::string what_to_type(const entry_place& place, std::string_view typed, number_kind kind,
                          reading why) {
     const bool negative = !typed.empty() && typed.front() == '-';
     if (why == reading::out_of_range) {
@@ -123,7 +123,7 @@ std::string what_to_type(const entry_place& at, std::string_view typed, number_k
         }
         return negative ? "; the least is -2147483648" : "; the most is 2147483647";
     }
-    if (at.line == 0 && looks_like_leaving(typed)) return "; " + how_to_stop();
+    if (place.line == 0 && looks_like_leaving(typed)) return "; " + how_to_stop();
     if (const std::string meant = likely_meant(typed, kind); !meant.empty()) {
         return "; type " + meant;
     }
@@ -209,27 +209,28 @@ bool looks_like_leaving(std::string_view typed) {
     return word == "q" || word == "quit" || word == "exit";
 }
 
-std::string unreadable_number(const entry_place& at, std::string_view typed, number_kind kind,
+std::string unreadable_number(const entry_place& place, std::string_view typed, number_kind kind,
                               reading why, bool rest_dropped) {
-    return fitted(about(at) + "cannot read " + quote(typed) + what_to_type(at, typed, kind, why) +
-                  answers_after(rest_dropped));
+    return fitted(about(place) + "cannot read " + quote(typed) +
+                  what_to_type(place, typed, kind, why) + answers_after(rest_dropped));
 }
 
-std::string unit_after_number(const entry_place& at, std::string_view typed,
+std::string unit_after_number(const entry_place& place, std::string_view typed,
                               std::string_view number_name, bool rest_dropped) {
-    return fitted(about(at) + "cannot read " + quote(typed) +
+    return fitted(about(place) + "cannot read " + quote(typed) +
                   ", which looks like a unit typed after " + unbroken(number_name) +
                   "; numbers are typed without units" + answers_after(rest_dropped));
 }
 
-std::string key_at_number(const entry_place& at, const key_press& key, bool rest_dropped) {
+std::string key_at_number(const entry_place& place, const key_press& key, bool rest_dropped) {
     const std::string what = key.arrow ? "arrow keys do not recall or edit entries here"
                                        : unbroken(key.name) + " does not edit entries here";
-    return fitted(about(at) + what + answers_after(rest_dropped));
+    return fitted(about(place) + what + answers_after(rest_dropped));
 }
 
-std::string entry_too_long(const entry_place& at, bool rest_dropped) {
-    return fitted(about(at) + "cannot read an entry over 1 MiB long" + answers_after(rest_dropped));
+std::string entry_too_long(const entry_place& place, bool rest_dropped) {
+    return fitted(about(place) + "cannot read an entry over 1 MiB long" +
+                  answers_after(rest_dropped));
 }
 
 std::string input_is_utf16(std::size_t line) {
@@ -238,29 +239,29 @@ std::string input_is_utf16(std::size_t line) {
     return fitted(message + "the input is UTF-16; save it as UTF-8 or plain text");
 }
 
-std::string left_for_next(const entry_place& at, std::string_view taken, std::string_view left,
+std::string left_for_next(const entry_place& place, std::string_view taken, std::string_view left,
                           std::string_view next_name) {
-    return fitted(about(at) + "took " + quote(taken) + "; " + quote(left) + " goes to " +
+    return fitted(about(place) + "took " + quote(taken) + "; " + quote(left) + " goes to " +
                   unbroken(next_name));
 }
 
-std::string two_answers(const entry_place& at, std::string_view number, std::string_view group) {
-    std::string message = about(at) + quote(number) + " and " + quote(group) +
+std::string two_answers(const entry_place& place, std::string_view number, std::string_view group) {
+    std::string message = about(place) + quote(number) + " and " + quote(group) +
                           " were taken as two answers; for " + std::string(number) +
                           std::string(group) + ", type it with no space";
-    if (at.line == 0) message += "; to put this pass right, finish it and answer y to Again?";
+    if (place.line == 0) message += "; to put this pass right, finish it and answer y to Again?";
     return fitted(message);
 }
 
-std::string below_zero(const entry_place& at, std::string_view taken) {
-    return fitted(about(at) + quote(taken) + " is below 0; it is taken as typed");
+std::string below_zero(const entry_place& place, std::string_view taken) {
+    return fitted(about(place) + quote(taken) + " is below 0; it is taken as typed");
 }
 
-std::string reply_taken_whole(const entry_place& at, std::string_view typed, bool yes,
+std::string reply_taken_whole(const entry_place& place, std::string_view typed, bool yes,
                               bool ends_run) {
     std::string message =
-        about(at) + quote(typed) + (yes ? " is taken as a yes" : " is taken as a no");
-    if (!ends_run && at.line == 0 && looks_like_leaving(typed)) {
+        about(place) + quote(typed) + (yes ? " is taken as a yes" : " is taken as a no");
+    if (!ends_run && place.line == 0 && looks_like_leaving(typed)) {
         return fitted(message + "; " + how_to_stop());
     }
     const char first = typed.empty() ? ' ' : typed.front();
@@ -268,14 +269,14 @@ std::string reply_taken_whole(const entry_place& at, std::string_view typed, boo
     return fitted(plain ? message : message + "; only Y or y is a yes");
 }
 
-std::string reply_left_for_next(const entry_place& at, std::string_view first, bool yes,
+std::string reply_left_for_next(const entry_place& place, std::string_view first, bool yes,
                                 std::string_view left, std::string_view next_name) {
-    return fitted(about(at) + "took " + quote(first) + (yes ? " as a yes; " : " as a no; ") +
+    return fitted(about(place) + "took " + quote(first) + (yes ? " as a yes; " : " as a no; ") +
                   quote(left) + " goes to " + unbroken(next_name));
 }
 
-std::string key_as_reply(const entry_place& at, const key_press& key) {
-    return fitted(about(at) + "took " + unbroken(key.name) + " as a no");
+std::string key_as_reply(const entry_place& place, const key_press& key) {
+    return fitted(about(place) + "took " + unbroken(key.name) + " as a no");
 }
 
 std::string estimate_not_finite(std::string_view printed, bool not_a_number,
@@ -308,10 +309,10 @@ std::string estimate_not_finite(std::string_view printed, bool not_a_number,
     return fitted(message);
 }
 
-std::string input_ended_inside_estimate(const entry_place& at, std::size_t pass) {
+std::string input_ended_inside_estimate(const entry_place& place, std::size_t pass) {
     std::string message(program);
-    if (at.line > 0) message += "line " + std::to_string(at.line) + ": ";
-    return fitted(message + "input ended at " + unbroken(at.name) +
+    if (place.line > 0) message += "line " + std::to_string(place.line) + ": ";
+    return fitted(message + "input ended at " + unbroken(place.name) +
                   ", before the last entry; no estimate was made" + pass_named(pass));
 }
 
@@ -321,12 +322,14 @@ std::string run_ends_at_unreadable_entry(std::size_t pass) {
                   pass_named(pass));
 }
 
-std::string cannot_read_input(int error) {
+std::string cannot_read_input(const io_failure& failure) {
     std::string message = std::string(program) + "cannot read standard input";
-    return fitted(error > 0 ? message + ": " + std::strerror(error) : message);
+    if (failure.reason > 0) message += std::string(": ") + std::strerror(failure.reason);
+    return fitted(message);
 }
 
-std::string cannot_write_output(int error) {
+std::string cannot_write_output(const io_failure& failure) {
     std::string message = std::string(program) + "cannot write to standard output";
-    return fitted(error > 0 ? message + ": " + std::strerror(error) : message);
+    if (failure.reason > 0) message += std::string(": ") + std::strerror(failure.reason);
+    return fitted(message);
 }

@@ -1061,7 +1061,7 @@ TEST(dialogue, read_error_is_a_failure_with_the_system_reason) {
     std::ostringstream out_too;
     std::ostringstream err_too;
     console told;
-    told.input_error = [] { return EISDIR; };
+    told.input_failure = [] { return io_failure{true, EISDIR}; };
     EXPECT_EQ(run_dialogue(ends, out_too, err_too, told), 1);
     EXPECT_EQ(err.str(),
               std::string("vantorel: cannot read standard input: ") + std::strerror(EIO) + "\n");

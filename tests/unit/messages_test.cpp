@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -212,9 +214,10 @@ TEST(messages, end_of_the_run_names_its_pass) {
 }
 
 TEST(messages, read_and_write_errors_give_the_reason_when_known) {
-    EXPECT_EQ(cannot_read_input(-1), "vantorel: cannot read standard input");
-    EXPECT_EQ(cannot_write_output(0), "vantorel: cannot write to standard output");
-    EXPECT_EQ(cannot_read_input(EISDIR).rfind("vantorel: cannot read standard input: ", 0), 0u);
+    EXPECT_EQ(cannot_read_input({true, 0}), "vantorel: cannot read standard input");
+    EXPECT_EQ(cannot_write_output({true, 0}), "vantorel: cannot write to standard output");
+    EXPECT_EQ(cannot_read_input({true, EISDIR}),
+              std::string("vantorel: cannot read standard input: ") + std::strerror(EISDIR));
 }
 
 TEST(messages, unit_after_a_number_names_the_answer_before) {

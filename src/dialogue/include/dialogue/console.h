@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "dialogue/io_failure.h"
+
 // The longest entry the dialogue holds; a longer one cannot be read. Lines may be of any
 // length: only one entry at a time is held.
 constexpr std::size_t max_entry_bytes = std::size_t{1} << 20;
@@ -24,9 +26,9 @@ struct console {
     // only at a terminal, once a read, while a prompt's line is open. Null: a line is never
     // waiting, as where the terminal echoes a line only once it is read.
     bool (*line_waiting)() = nullptr;
-    // Tells, once input has ended, whether it ended through a failed read: the system's
-    // reason, -1 for one unknown, 0 for a true end. A stream's bad state tells it too.
-    int (*input_error)() = nullptr;
+    // Tells, once input has ended, whether it ended through a failed read, and the system's
+    // reason if it gave one. A stream's bad state tells it too.
+    io_failure (*input_failure)() = nullptr;
 };
 
 #endif

@@ -10,6 +10,6 @@
 // start of a pass or at the again question); 1 when input ended inside an estimate, when an
 // entry from a file or pipe could not be read, when reading failed, or when writing to out
 // failed. Every slip is explained on err where it happens.
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, console where = {});
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const console& where = {});
 
 #endif

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogue/entry_reading.h"
+#include "dialogue/io_failure.h"
 #include "dialogue/keys.h"
 
 // Every message the dialogue writes to standard error, each made whole by one function, with
@@ -29,37 +30,37 @@ bool looks_like_leaving(std::string_view typed);
 
 // An entry that cannot be read as the number asked for; rest_dropped says that answers typed
 // after it on its line were dropped with it, at a terminal.
-std::string unreadable_number(const entry_place& at, std::string_view typed, number_kind kind,
+std::string unreadable_number(const entry_place& place, std::string_view typed, number_kind kind,
                               reading why, bool rest_dropped);
 // A word of letters typed after a number on its line, as for number_name's answer.
-std::string unit_after_number(const entry_place& at, std::string_view typed,
+std::string unit_after_number(const entry_place& place, std::string_view typed,
                               std::string_view number_name, bool rest_dropped);
 // A key that sends an escape sequence, pressed at a number question.
-std::string key_at_number(const entry_place& at, const key_press& key, bool rest_dropped);
+std::string key_at_number(const entry_place& place, const key_press& key, bool rest_dropped);
 // An entry too long to hold.
-std::string entry_too_long(const entry_place& at, bool rest_dropped);
+std::string entry_too_long(const entry_place& place, bool rest_dropped);
 // Input saved as UTF-16, which no entry can be read from.
 std::string input_is_utf16(std::size_t line);
 
 // A number cut short where the next question can read what is left: taken is what made the
 // number, left what the next question reads.
-std::string left_for_next(const entry_place& at, std::string_view taken, std::string_view left,
+std::string left_for_next(const entry_place& place, std::string_view taken, std::string_view left,
                           std::string_view next_name);
-// A number, at, followed on its line by a group of three digits that answered the next
+// A number, at place, followed on its line by a group of three digits that answered the next
 // question: perhaps one number typed with a space between its thousands.
-std::string two_answers(const entry_place& at, std::string_view number, std::string_view group);
+std::string two_answers(const entry_place& place, std::string_view number, std::string_view group);
 // A number below 0, which the estimate takes as it is.
-std::string below_zero(const entry_place& at, std::string_view taken);
+std::string below_zero(const entry_place& place, std::string_view taken);
 
 // A reply other than a plain Y, y, N or n, or one typed with more characters, taken whole: its
 // first character decides, and the rest is not read. ends_run: the reply ends the run.
-std::string reply_taken_whole(const entry_place& at, std::string_view typed, bool yes,
+std::string reply_taken_whole(const entry_place& place, std::string_view typed, bool yes,
                               bool ends_run);
 // A reply whose first character answers and whose rest is left for the next question.
-std::string reply_left_for_next(const entry_place& at, std::string_view first, bool yes,
+std::string reply_left_for_next(const entry_place& place, std::string_view first, bool yes,
                                 std::string_view left, std::string_view next_name);
 // A key pressed for a reply: a no.
-std::string key_as_reply(const entry_place& at, const key_press& key);
+std::string key_as_reply(const entry_place& place, const key_press& key);
 
 // An estimate that is not a finite number; zero_divisors are the entries that are 0 and
 // divide, none when the entries are too large.
@@ -67,11 +68,11 @@ std::string estimate_not_finite(std::string_view printed, bool not_a_number,
                                 const std::vector<entry_place>& zero_divisors, bool at_terminal);
 
 // Input ended at the question at, inside the pass-th estimate of the run.
-std::string input_ended_inside_estimate(const entry_place& at, std::size_t pass);
+std::string input_ended_inside_estimate(const entry_place& place, std::size_t pass);
 // From a file or pipe an unreadable entry ends the run, in its pass-th estimate.
 std::string run_ends_at_unreadable_entry(std::size_t pass);
-// error is the system's reason, 0 when none is known.
-std::string cannot_read_input(int error);
-std::string cannot_write_output(int error);
+// With the system's reason, when it gave one.
+std::string cannot_read_input(const io_failure& failure);
+std::string cannot_write_output(const io_failure& failure);
 
 #endif

@@ -1,0 +1,112 @@
+// The input side of a session: standard input, one entry at a time.
+#include "dialogue/input.h"
+
+#include <cerrno>
+#include <istream>
+#include <string>
+
+namespace {
+
+bool is_blank(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+constexpr int end_of_input = std::char_traits<char>::eof();
+
+void end_input(session& s) {
+    s.ended = true;
+    if (s.in.bad()) {
+        s.read_failure = {true, errno > 0 ? errno : 0};
+    } else if (s.where.input_failure != nullptr) {
+        s.read_failure = s.where.input_failure();
+    }
+    s.ended_inside_typed_line = s.where.input_is_terminal && s.inside_line;
+}
+
+int peek_char(session& s) {
+    if (s.ended) return end_of_input;
+    const int c = s.in.peek();
+    if (c == end_of_input) end_input(s);
+    return c;
+}
+
+// Takes the character that peek_char showed.
+void take_char(session& s, int c) {
+    s.in.get();
+    if (!s.inside_line) ++s.lines_begun;
+    s.read_any = true;
+    s.inside_line = c != '\n';
+    if (c == '\n') ++s.line;
+}
+
+bool starts_with(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+// Text saved as UTF-16 has a NUL byte beside each digit.
+bool looks_like_utf16(std::string_view entry) {
+    for (std::size_t i = 0; i + 1 < entry.size(); ++i) {
+        const bool digit_first = entry[i] >= '0' && entry[i] <= '9';
+        const bool digit_second = entry[i + 1] >= '0' && entry[i + 1] <= '9';
+        if ((digit_first && entry[i + 1] == '\0') || (entry[i] == '\0' && digit_second)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Skips white space to the next entry and holds it; false when input ends first.
+bool next_entry(session& s) {
+    for (;;) {
+        s.entry.clear();
+        s.unread_from = 0;
+        s.entry_too_long = false;
+        int c = peek_char(s);
+        for (; c != end_of_input && is_blank(c); c = peek_char(s)) take_char(s, c);
+        if (c == end_of_input) return false;
+        const bool first_of_input = !s.read_any;
+        s.entry_line = s.line;
+        for (; c != end_of_input && !is_blank(c); c = peek_char(s)) {
+            take_char(s, c);
+            if (s.entry.size() < max_entry_bytes) {
+                s.entry += static_cast<char>(c);
+            } else {
+                s.entry_too_long = true;
+            }
+        }
+        // Editors on Windows start a UTF-8 file with a byte order mark.
+        if (first_of_input && starts_with(s.entry, "\xef\xbb\xbf")) {
+            s.entry.erase(0, 3);
+            if (s.entry.empty()) continue;
+        }
+        s.entry_utf16 = (first_of_input &&
+                         (starts_with(s.entry, "\xff\xfe") || starts_with(s.entry, "\xfe\xff"))) ||
+                        looks_like_utf16(s.entry);
+        return true;
+    }
+}
+
+}  // namespace
+
+bool at_next_value(session& s) { return s.unread_from < s.entry.size() || next_entry(s); }
+
+std::string_view unread(const session& s) {
+    return std::string_view(s.entry).substr(s.unread_from);
+}
+
+void take_unread(session& s, std::size_t length) { s.unread_from += length; }
+
+bool drop_rest_of_line(session& s) {
+    s.unread_from = s.entry.size();
+    bool more = false;
+    int c = 0;
+    while (s.inside_line && (c = peek_char(s)) != end_of_input) {
+        take_char(s, c);
+        if (!is_blank(c)) more = true;
+    }
+    return more;
+}
+
+std::size_t last_input_line(const session& s) {
+    return s.inside_line || s.line == 1 ? s.line : s.line - 1;
+}
