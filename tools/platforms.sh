@@ -1,36 +1,37 @@
-# Sourced by the scripts: reads cmake/platforms.txt into arrays keyed by GNU triple.
+# Sourced by the scripts: reads cmake/platforms.txt, by the names of its columns, into arrays
+# keyed by GNU triple.
 #   platform_triples      every triple, in the table's order
 #   platform_cross        every triple but the builder's own
 #   platform_linux_cross  the Linux ones among them
-#   platform_debian[T] platform_processor[T] platform_runner[T] platform_package[T]
-#   platform_extended[T] platform_machine[T] platform_interpreter[T] platform_name[T]
-#   platform_uname[T]
+#   platform_COLUMN[T]    each column but the triple: platform_debian[T], platform_runner[T], ...
 platform_triples=()
 platform_cross=()
 platform_linux_cross=()
-declare -A platform_debian platform_processor platform_runner platform_package platform_extended \
-  platform_machine platform_interpreter platform_name platform_uname
 # A function, so that its variables stay its own and leave the sourcing script's alone.
 platforms_read() {
-  local triple debian processor runner package extended machine interpreter name uname
-  while IFS='|' read -r triple debian processor runner package extended machine interpreter name \
-    uname; do
-    [[ -z $triple || $triple == \#* ]] && continue
+  local table line triple i
+  local -a names=() fields=()
+  table="$(dirname "${BASH_SOURCE[0]}")/../cmake/platforms.txt"
+  while IFS= read -r line; do
+    [[ -z $line || $line == \#* ]] && continue
+    IFS='|' read -r -a fields <<<"$line"
+    if ((${#names[@]} == 0)); then
+      names=("${fields[@]}")
+      for ((i = 1; i < ${#names[@]}; ++i)); do declare -gA "platform_${names[i]}"; done
+      continue
+    fi
+    triple=${fields[0]}
     platform_triples+=("$triple")
-    platform_debian[$triple]=$debian
-    platform_processor[$triple]=$processor
-    platform_runner[$triple]=$runner
-    platform_package[$triple]=$package
-    platform_extended[$triple]=$extended
-    platform_machine[$triple]=$machine
-    platform_interpreter[$triple]=$interpreter
-    platform_name[$triple]=$name
-    platform_uname[$triple]=$uname
-    if [[ $runner != native ]]; then
+    for ((i = 1; i < ${#names[@]}; ++i)); do
+      local -n column="platform_${names[i]}"
+      column[$triple]=${fields[i]:-}
+      unset -n column
+    done
+    if [[ ${platform_runner[$triple]} != native ]]; then
       platform_cross+=("$triple")
       if [[ $triple == *-linux-* ]]; then platform_linux_cross+=("$triple"); fi
     fi
-  done <"$(dirname "${BASH_SOURCE[0]}")/../cmake/platforms.txt"
+  done <"$table"
 }
 platforms_read
 # The triple whose Debian architecture is $1; empty when none is.

@@ -2,13 +2,12 @@
 # libraries under /usr/<triple>, and qemu-user to run what it builds (tests included). The
 # including file sets vantorel_triple; the processor and the emulator come from the table of
 # platforms.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../platforms.txt vantorel_platforms REGEX "^${vantorel_triple}[|]")
-if(NOT vantorel_platforms)
+include(${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake)
+vantorel_platform(${vantorel_triple} processor vantorel_processor)
+vantorel_platform(${vantorel_triple} runner vantorel_qemu)
+if(NOT vantorel_processor)
   message(FATAL_ERROR "${vantorel_triple} is not in cmake/platforms.txt")
 endif()
-string(REPLACE "|" ";" vantorel_platform_row "${vantorel_platforms}")
-list(GET vantorel_platform_row 2 vantorel_processor)
-list(GET vantorel_platform_row 3 vantorel_qemu)
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${vantorel_processor})
 # GoogleTest, built from its sources, enables C as well.

@@ -196,6 +196,20 @@ TEST(cost_model, zero_over_zero_is_not_a_number_with_sign_bit) {
     EXPECT_TRUE(std::signbit(cost));
 }
 
+TEST(cost_model, extended_type_is_the_one_the_platform_table_names) {
+#ifdef VANTOREL_TABLE_EXTENDED
+    const std::string decided = VANTOREL_X87 ? "hardware" : "software";
+#ifdef VANTOREL_SOFT_EXTENDED
+    EXPECT_EQ(decided, "software") << "the software type is forced";
+#else
+    EXPECT_EQ(decided, VANTOREL_TABLE_EXTENDED)
+        << "cmake/platforms.txt names another extended type for this platform";
+#endif
+#else
+    GTEST_SKIP() << "this build's platform is not a row of cmake/platforms.txt";
+#endif
+}
+
 TEST(cost_model, counts_divide_as_reals) {
     // Integer division would make 1/3 of a dollar per bullet zero.
     EXPECT_EQ(printed(estimate_round_cost(bulk_load(1, 3, 0, 1, 0, 0, 1, 1, 0, 1))), "0.333333");
