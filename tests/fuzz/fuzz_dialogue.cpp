@@ -1,30 +1,78 @@
 // Feeds arbitrary bytes to the dialogue as its standard input.
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dialogue/dialogue.h"
+#include "dialogue/entry_reading.h"
+#include "dialogue/keys.h"
+#include "dialogue/messages.h"
+#include "dialogue/questions.h"
+#include "dialogue/quoting.h"
 
 namespace {
+
+// The longest message there can be: each message of the messages unit made with the longest
+// texts it can be given. A quote holds at most quote_limit bytes of what was typed, each
+// spelled in 4 when it is a control byte; the longest name is a question's; a line number or
+// a pass number has at most 20 digits.
+std::size_t longest_message() {
+    const std::string typed(quote_limit + 1, '\x01');
+    std::string_view name;
+    for (const question& q : questions) {
+        if (q.name.size() > name.size()) name = q.name;
+    }
+    const std::size_t most = static_cast<std::size_t>(-1);
+    const entry_place place{name, most};
+    const key_press key{3, "the Page Down key", false};
+    std::vector<entry_place> every_entry;
+    for (const question& q : questions) every_entry.push_back({q.name, most});
+    const std::vector<std::string> made = {
+        unreadable_number(place, typed, number_kind::real, reading::out_of_range, true),
+        unit_after_number(place, typed, name, true),
+        key_at_number(place, key, true),
+        entry_too_long(place, true),
+        input_is_utf16(most),
+        left_for_next(place, typed, typed, name),
+        two_answers({name, 0}, typed, typed),
+        below_zero(place, typed),
+        reply_taken_whole({name, 0}, typed, false, false),
+        reply_taken_whole(place, typed, false, true),
+        reply_left_for_next(place, typed, false, typed, name),
+        key_as_reply(place, key),
+        estimate_not_finite("-nan", true, every_entry, false),
+        estimate_not_finite("-nan", true, {every_entry.size(), {name, 0}}, true),
+        input_ended_inside_estimate(place, most),
+        run_ends_at_unreadable_entry(most),
+        cannot_read_input({true, EISDIR}),
+        cannot_write_output({true, ENOSPC}),
+    };
+    std::size_t longest = 0;
+    for (const std::string& message : made) longest = std::max(longest, message.size());
+    return longest;
+}
+
+std::size_t longest_prompt() {
+    std::size_t longest = 0;
+    for (const question& q : questions) longest = std::max(longest, q.prompt.size());
+    return longest;
+}
 
 // Every read either takes at least one byte of input (a value, a reply, or the entry it
 // cannot read, with the rest of its line at a terminal) or finds that input has ended, or,
 // from a file, that an entry cannot be read; both end the run. So there are at most size + 1
-// reads. A quoted text is at most 40 bytes, each spelled in at most 4: under 170 bytes with
-// its quotes; a message starts with under 40 bytes of "vantorel: ", its input line and its
-// entry's name. The most a read writes: a number with a leftover for the next question and
-// below 0, two messages of two quotes and one (under 420 and 260); or a number whose leftover
-// the next question cannot read, that question's prompt (under 60) and a message of one
-// quote (under 300); or a reply with a leftover (under 420). The text after it is a prompt
-// (under 60), the advice and a prompt (under 150), the banner and first prompt (under 220),
-// or, after the last entry of a pass, a message on a non-finite estimate (under 170) and the
-// result block and Again? (under 200). Line ends that start messages on a screen line add a
-// few bytes. The end adds a line end and two messages of under 100 bytes each. 2048 bytes a
-// read covers it all.
-constexpr std::size_t output_per_read = 2048;
+// reads. The most a read writes: the banner, the advice or the estimate's block before its
+// question (under 512 bytes), that question's prompt and the next one's, and at most five
+// messages, each with a line end before and after it: three notes on an answer, or one on an
+// entry that cannot be read and the run's end, or the estimate's and a failed write's.
+std::size_t output_per_read() { return 512 + 2 * longest_prompt() + 5 * (longest_message() + 2); }
 
 }  // namespace
 
@@ -54,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         const std::size_t written = out.str().size() + err.str().size();
-        if (written > output_per_read * (size + 1)) {
+        static const std::size_t per_read = output_per_read();
+        if (written > per_read * (size + 1)) {
             std::cerr << written << " bytes written for " << size << " bytes of input\n";
             std::abort();
         }
