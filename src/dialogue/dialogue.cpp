@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <locale>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -51,7 +52,10 @@ struct answered {
     // group of digits after it on its line was perhaps meant with it.
     std::size_t number_row = past_the_last;
     std::size_t number_line = 0;
-    std::string number_text;
+    // Its digits, when it was one to three of them and nothing else: the thousands of a
+    // number whose next group of three followed it.
+    std::array<char, 3> number_head{};
+    std::size_t number_head_length = 0;
     bool number_was_group = false;
 };
 
@@ -121,7 +125,7 @@ struct decision {
     Value value{};
     std::size_t length = 0;
     std::vector<std::string> notes;
-    unreadable_entry unreadable;
+    std::optional<unreadable_entry> unreadable;
     // The next question's prompt is written before the message: a number's leftover that it
     // cannot read makes the whole entry unreadable, as the dialogue is defined to ask it.
     bool next_prompt_first = false;
@@ -145,51 +149,60 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
     const bool after_number =
         whole_entry && previous != past_the_last && before.number_line == s.entry_line;
     before.number_row = past_the_last;
-    const auto cannot_read = [&](unreadable_entry::cause why) {
-        d.result = read_result::unreadable;
-        d.unreadable.why = why;
-        d.unreadable.place = place_of(s, q);
-        d.unreadable.typed = typed;
-        d.unreadable.kind = kind_of<Number>;
-        return d;
-    };
     using cause = unreadable_entry::cause;
-    if (s.entry_utf16) return cannot_read(cause::utf16);
-    if (s.entry_too_long) return cannot_read(cause::too_long);
-    d.unreadable.key = key_at(typed);
-    if (d.unreadable.key.length > 0) return cannot_read(cause::key);
+    const auto cannot_read = [&](cause why) -> unreadable_entry& {
+        d.result = read_result::unreadable;
+        d.unreadable.emplace();
+        d.unreadable->why = why;
+        d.unreadable->place = place_of(s, q);
+        d.unreadable->typed = typed;
+        d.unreadable->kind = kind_of<Number>;
+        return *d.unreadable;
+    };
+    if (s.entry_utf16) {
+        cannot_read(cause::utf16);
+        return d;
+    }
+    if (s.entry_too_long) {
+        cannot_read(cause::too_long);
+        return d;
+    }
+    if (const key_press key = key_at(typed); key.length > 0) {
+        cannot_read(cause::key).key = key;
+        return d;
+    }
     const taken_number<Number> taken = take<Number>(typed);
     if (taken.result != reading::read) {
-        d.unreadable.result = taken.result;
-        if (after_number && is_letters(typed) && !looks_like_leaving(typed)) {
-            d.unreadable.unit_of = questions[previous].name;
-            return cannot_read(cause::unit);
-        }
-        return cannot_read(cause::number);
+        const bool unit = after_number && is_letters(typed) && !looks_like_leaving(typed);
+        unreadable_entry& u = cannot_read(unit ? cause::unit : cause::number);
+        u.result = taken.result;
+        if (unit) u.unit_of = questions[previous].name;
+        return d;
     }
     const question& next = questions[row_after(row, true)];
     const std::string_view number = typed.substr(0, taken.length);
     const std::string_view left = typed.substr(taken.length);
     if (!left.empty() && !asks_reply(next) && !can_read(next, left)) {
         d.next_prompt_first = true;
-        d.unreadable.key = key_at(left);
-        return cannot_read(d.unreadable.key.length > 0 ? cause::key : cause::number);
+        const key_press key = key_at(left);
+        cannot_read(key.length > 0 ? cause::key : cause::number).key = key;
+        return d;
     }
     d.value = taken.value;
     d.length = taken.length;
-    const entry_place place = place_of(s, q);
-    if (!left.empty()) d.notes.push_back(left_for_next(place, number, left, next.name));
-    if (d.value < 0) d.notes.push_back(below_zero(place, number));
+    if (!left.empty()) d.notes.push_back(left_for_next(place_of(s, q), number, left, next.name));
+    if (d.value < 0) d.notes.push_back(below_zero(place_of(s, q), number));
     if (left.empty() && whole_entry) {
-        const bool group = is_digit_group(typed);
-        if (group && after_number && !before.number_was_group && before.number_text.size() <= 3 &&
-            is_digits(before.number_text)) {
-            d.notes.push_back(
-                two_answers(place_of(s, questions[previous]), before.number_text, typed));
+        const bool group = typed.size() == 3 && is_digit_group(typed);
+        if (group && after_number && !before.number_was_group && before.number_head_length > 0) {
+            const std::string_view head(before.number_head.data(), before.number_head_length);
+            d.notes.push_back(two_answers(place_of(s, questions[previous]), head, typed));
         }
         before.number_row = row;
         before.number_line = s.entry_line;
-        before.number_text.assign(typed);
+        const bool head = typed.size() <= before.number_head.size() && is_digits(typed);
+        before.number_head_length = head ? typed.size() : 0;
+        if (head) std::copy(typed.begin(), typed.end(), before.number_head.begin());
         before.number_was_group = group && after_number;
     }
     return d;
@@ -269,28 +282,54 @@ std::vector<entry_place> places_of(const session& s, const std::vector<entry_fie
     return places;
 }
 
-void print_estimate(session& s, const load_inputs& e, const answered& before) {
+// The estimate printed as an ostream prints a double in the classic locale, through one
+// stream for the whole run, and its result block: making a stream and giving it its locale
+// costs more than all the rest of a pass's output. The stream is made at the first estimate,
+// so that start-up does not pay for it; the block keeps its memory from one to the next.
+class estimate_printer {
+public:
+    std::string_view printed(double round_cost) {
+        if (!number) {
+            number.emplace();
+            number->imbue(std::locale::classic());
+        }
+        number->str(std::string());
+        *number << round_cost;
+        digits = number->str();
+        return digits;
+    }
+    std::string_view block() {
+        text.assign("\n").append(result_rule).append("\nEstimated cost for this loading is: $");
+        return text.append(digits).append("\n").append(result_rule).append("\n\n");
+    }
+
+private:
+    std::optional<std::ostringstream> number;
+    std::string digits;
+    std::string text;
+};
+
+void print_estimate(session& s, const load_inputs& e, const answered& before,
+                    estimate_printer& printer) {
     const double round_cost = estimate_round_cost(e);
-    std::ostringstream printed;
-    printed.imbue(std::locale::classic());
-    printed << round_cost;
+    const std::string_view printed = printer.printed(round_cost);
     if (!std::isfinite(round_cost)) {
-        report(s, estimate_not_finite(printed.str(), std::isnan(round_cost),
+        report(s, estimate_not_finite(printed, std::isnan(round_cost),
                                       places_of(s, zero_divisors(e), before),
                                       s.where.input_is_terminal));
     }
-    print_lines(s, "\n" + std::string(result_rule) + "\nEstimated cost for this loading is: $" +
-                       printed.str() + "\n" + std::string(result_rule) + "\n\n");
+    print_lines(s, printer.block());
 }
 
-void write_lead_in(session& s, lead_in what, const answers& a, answered& before) {
+void write_lead_in(session& s, lead_in what, const answers& a, answered& before,
+                   estimate_printer& printer) {
     switch (what) {
         case lead_in::banner:
             ++before.pass;
             print_lines(s, banner);
             break;
         case lead_in::advice: print_lines(s, advice); break;
-        case lead_in::estimate: print_estimate(s, a, before); break;
+        case lead_in::estimate: print_estimate(s, a, before, printer); break;
         case lead_in::nothing: break;
     }
 }
@@ -303,7 +342,7 @@ read_result ask(session& s, std::size_t row, Value& value, answered& before) {
     const question& q = questions[row];
     for (;;) {
         prompt(s, q.prompt);
-        before_read(s);
+        before_answer(s);
         const decision<Value> d = decide<Value>(s, row, before);
         if (d.result == read_result::ended) return d.result;
         if (d.result == read_result::unreadable) {
@@ -311,9 +350,13 @@ read_result ask(session& s, std::size_t row, Value& value, answered& before) {
             // At a terminal the line is dropped, and what it held said. From a file the run
             // ends: the line end that ends its output comes first, and the messages follow on
             // lines of their own.
-            const bool dropped = s.where.input_is_terminal && drop_rest_of_line(s);
+            bool dropped = false;
+            if (s.where.input_is_terminal) {
+                show_prompts(s);
+                dropped = drop_rest_of_line(s);
+            }
             if (!s.where.input_is_terminal) print_lines(s, "\n");
-            report(s, message_for(d.unreadable, dropped));
+            report(s, message_for(*d.unreadable, dropped));
             if (s.where.input_is_terminal) continue;
             return d.result;
         }
@@ -335,10 +378,11 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const c
 
     answers a;
     answered before;
+    estimate_printer printer;
     int status = 0;
     for (std::size_t row = 0; row != past_the_last;) {
         const question& q = questions[row];
-        write_lead_in(s, q.before, a, before);
+        write_lead_in(s, q.before, a, before, printer);
         bool yes = true;
         const read_result outcome = std::visit(
             [&](auto field) {

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <istream>
+#include <streambuf>
 #include <string>
 
 namespace {
@@ -13,9 +14,10 @@ bool is_blank(int c) {
 
 constexpr int end_of_input = std::char_traits<char>::eof();
 
-void end_input(session& s) {
+// broken: a read threw, as a stream buffer does when the system fails a read.
+void end_input(session& s, bool broken) {
     s.ended = true;
-    if (s.in.bad()) {
+    if (broken) {
         s.read_failure = {true, errno > 0 ? errno : 0};
     } else if (s.where.input_failure != nullptr) {
         s.read_failure = s.where.input_failure();
@@ -23,16 +25,29 @@ void end_input(session& s) {
     s.ended_inside_typed_line = s.where.input_is_terminal && s.inside_line;
 }
 
+// Characters are read from the stream's buffer itself: istream's peek and get each build a
+// sentry for every character, which costs more than all the rest of reading an entry. The
+// output side flushes the prompts before each read, which the sentry would do through the
+// stream tied to the input.
 int peek_char(session& s) {
     if (s.ended) return end_of_input;
-    const int c = s.in.peek();
-    if (c == end_of_input) end_input(s);
+    std::streambuf* const buffer = s.in.rdbuf();
+    int c = end_of_input;
+    bool broken = false;
+    if (buffer != nullptr) {
+        try {
+            c = buffer->sgetc();
+        } catch (...) {
+            broken = true;
+        }
+    }
+    if (c == end_of_input) end_input(s, broken);
     return c;
 }
 
-// Takes the character that peek_char showed.
+// Takes the character that peek_char showed, which the buffer holds.
 void take_char(session& s, int c) {
-    s.in.get();
+    s.in.rdbuf()->sbumpc();
     if (!s.inside_line) ++s.lines_begun;
     s.read_any = true;
     s.inside_line = c != '\n';

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char escape = '\x1b';
-
 // What a sequence's last part says, in xterm's and the Linux console's spelling alike.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 12> named_keys{{
     {"A", "the Up arrow key"},
@@ -27,8 +25,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> named_ke
 
 }  // namespace
 
-key_press key_at(std::string_view text) {
-    if (text.empty() || text.front() != escape) return {};
+key_press key_sequence_at(std::string_view text) {
     if (text.size() < 2 || (text[1] != '[' && text[1] != 'O')) return {1, "the Esc key", false};
     // ESC "O" takes one final character; a CSI takes parameter bytes, then one final byte.
     std::size_t at = 2;

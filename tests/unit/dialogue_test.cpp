@@ -1072,6 +1072,62 @@ TEST(dialogue, read_error_is_a_failure_with_the_system_reason) {
                                  p_bullet_cost + "\n");
 }
 
+// Keeps what is written until it is flushed, as a file's buffer does.
+struct flushed_on_sync : std::streambuf {
+    std::string pending;
+    std::string flushed;
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            pending += traits_type::to_char_type(c);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pending.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int sync() override {
+        flushed += pending;
+        pending.clear();
+        return 0;
+    }
+};
+
+// Gives its text a piece a read, as a terminal gives what was typed, and notes what the
+// screen showed when each read was made.
+struct typed_in_pieces : std::streambuf {
+    std::vector<std::string> pieces;
+    std::size_t given = 0;
+    const flushed_on_sync* screen = nullptr;
+    std::vector<std::string> shown;
+    int_type underflow() override {
+        if (given == pieces.size()) return traits_type::eof();
+        shown.push_back(screen->flushed);
+        std::string& piece = pieces[given++];
+        setg(piece.data(), piece.data(), piece.data() + piece.size());
+        return traits_type::to_int_type(piece.front());
+    }
+};
+
+TEST(dialogue, prompt_is_on_screen_before_the_rest_of_a_line_is_read) {
+    // "1,000" leaves ",000", which the powder question cannot read: its prompt is written,
+    // and the rest of the line is dropped with the entry. The stream tied to the input shows
+    // the prompt before that read, as it does before any read of the input.
+    flushed_on_sync screen;
+    typed_in_pieces keys;
+    keys.screen = &screen;
+    keys.pieces = {"25 1,000 ", "7\n", "100 30 1 3 100 5 5 y 20 100 n\n"};
+    std::istream in(&keys);
+    std::ostream out(&screen);
+    in.tie(&out);
+    std::ostringstream err;
+    EXPECT_EQ(run_dialogue(in, out, err, unseen_terminal), 0);
+    ASSERT_EQ(keys.shown.size(), 3U);
+    EXPECT_EQ(keys.shown[0], banner + p_bullet_cost);
+    EXPECT_EQ(keys.shown[1], banner + p_bullet_cost + p_bullets + p_powder_cost);
+    EXPECT_EQ(keys.shown[2], banner + p_bullet_cost + p_bullets + p_powder_cost + p_bullets);
+}
+
 // The questions of a pass in order: the text written before each read, its answer in the
 // README's sample, and its kind.
 struct asked_step {

@@ -15,7 +15,13 @@ struct key_press {
     bool arrow = false;
 };
 
-// The key whose sequence starts text: a lone ESC, or ESC "[" or ESC "O" with what completes it.
-key_press key_at(std::string_view text);
+// The key whose sequence starts text, which starts with ESC: a lone ESC, or ESC "[" or ESC
+// "O" with what completes it.
+key_press key_sequence_at(std::string_view text);
+
+// The key whose sequence starts text, if one does. Every entry is asked, and few are keys.
+inline key_press key_at(std::string_view text) {
+    return !text.empty() && text.front() == '\x1b' ? key_sequence_at(text) : key_press{};
+}
 
 #endif

@@ -84,16 +84,36 @@ constexpr std::size_t row_of(const answer_field& field) {
     return past_the_last;
 }
 
-// The row asked after row; yes is the reply to a yes/no question, and a number answers as a
-// yes does.
-constexpr std::size_t row_after(std::size_t row, bool yes) {
-    const next_question& next = yes ? questions[row].next : questions[row].next_if_no;
+// The row that next leads to from row.
+constexpr std::size_t row_led_to(std::size_t row, const next_question& next) {
     switch (next.is) {
         case next_question::kind::next_row: return row + 1;
         case next_question::kind::field: return row_of(next.field);
         case next_question::kind::none: break;
     }
     return past_the_last;
+}
+
+// Each row's next rows after a yes and after a no, worked out from the table once, when the
+// program is compiled.
+struct rows_after {
+    std::size_t yes = past_the_last;
+    std::size_t no = past_the_last;
+};
+constexpr std::array<rows_after, questions.size()> every_row_after() {
+    std::array<rows_after, questions.size()> next{};
+    for (std::size_t row = 0; row < questions.size(); ++row) {
+        next[row] = {row_led_to(row, questions[row].next),
+                     row_led_to(row, questions[row].next_if_no)};
+    }
+    return next;
+}
+constexpr std::array<rows_after, questions.size()> next_rows = every_row_after();
+
+// The row asked after row; yes is the reply to a yes/no question, and a number answers as a
+// yes does.
+constexpr std::size_t row_after(std::size_t row, bool yes) {
+    return yes ? next_rows[row].yes : next_rows[row].no;
 }
 
 // Every question leads to one of the table, or ends the run where a no to a yes/no question
