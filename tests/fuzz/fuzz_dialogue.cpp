@@ -32,8 +32,10 @@ std::size_t longest_message() {
     const std::size_t most = static_cast<std::size_t>(-1);
     const entry_place place{name, most};
     const key_press key{3, "the Page Down key", false};
-    std::vector<entry_place> every_entry;
-    for (const question& q : questions) every_entry.push_back({q.name, most});
+    std::vector<entry_place> every_entry(questions.size());
+    for (std::size_t row = 0; row < questions.size(); ++row) {
+        every_entry[row] = {questions[row].name, most};
+    }
     const std::vector<std::string> made = {
         unreadable_number(place, typed, number_kind::real, reading::out_of_range, true),
         unit_after_number(place, typed, name, true),

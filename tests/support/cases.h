@@ -1,8 +1,9 @@
-#ifndef VANTOREL_TESTS_CASE_NAMES_H
-#define VANTOREL_TESTS_CASE_NAMES_H
+#ifndef VANTOREL_TESTS_CASES_H
+#define VANTOREL_TESTS_CASES_H
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // Parameterised cases carry a name of letters, digits and underscores, so that the test log
@@ -13,5 +14,17 @@ struct by_name {
         return info.param.name;
     }
 };
+
+namespace cases {
+
+// GoogleTest prints a failing case by its name rather than its bytes: it prints a value with
+// the operator << that the value's namespace offers. A test file offers this one with
+// "using cases::operator<<;" in the namespace of its case structs.
+template <typename Case>
+auto operator<<(std::ostream& os, const Case& c) -> decltype(os << c.name) {
+    return os << c.name;
+}
+
+}  // namespace cases
 
 #endif

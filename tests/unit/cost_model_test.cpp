@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cases.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using cases::operator<<;
 
 // The estimate as the dialogue writes it: default formatting, six significant digits.
 std::string printed(double value) {
@@ -62,8 +66,6 @@ load_inputs with_bulk_answer(load_inputs in, char answer) {
     in.bulk_brass = answer;
     return in;
 }
-
-void PrintTo(const printed_case& c, std::ostream* os) { *os << c.name; }
 
 class printed_estimate : public testing::TestWithParam<printed_case> {};
 
@@ -140,10 +142,7 @@ const std::vector<printed_case> printed_cases = {
         factory_load(29.699975541596753, 250, 51.11, 3, 35, 99.51, 500, 29, 100.08235760607579, 71),
         "0.451611"}};
 
-INSTANTIATE_TEST_SUITE_P(cost_model, printed_estimate, testing::ValuesIn(printed_cases),
-                         [](const testing::TestParamInfo<printed_case>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(cost_model, printed_estimate, testing::ValuesIn(printed_cases), by_name());
 
 TEST(cost_model, rounds_to_nearest_whatever_direction_the_caller_left) {
     // A library or the caller may leave another rounding direction in place; the estimate

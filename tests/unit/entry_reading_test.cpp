@@ -1,5 +1,5 @@
 #include "dialogue/entry_reading.h"
-#include "case_names.h"
+#include "cases.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using cases::operator<<;
 
 std::uint64_t bits_of(double x) {
     std::uint64_t bits;
@@ -34,8 +36,6 @@ struct real_case {
     double value;      // compared bit for bit, so the sign of a zero counts
     const char* left;  // what taking leaves for the next read
 };
-void PrintTo(const real_case& c, std::ostream* os) { *os << c.name; }
-
 class real_entry : public testing::TestWithParam<real_case> {};
 
 TEST_P(real_entry, takes_what_the_rules_take) {
@@ -161,8 +161,6 @@ struct count_case {
     std::int32_t value;
     const char* left;
 };
-void PrintTo(const count_case& c, std::ostream* os) { *os << c.name; }
-
 class count_entry : public testing::TestWithParam<count_case> {};
 
 TEST_P(count_entry, takes_what_the_rules_take) {

@@ -1,5 +1,5 @@
 #include "dialogue/messages.h"
-#include "case_names.h"
+#include "cases.h"
 #include "dialogue/keys.h"
 #include "platform_spelling.h"
 
@@ -12,14 +12,14 @@
 
 namespace {
 
+using cases::operator<<;
+
 struct meant_case {
     const char* name;
     const char* typed;
     number_kind kind;
     const char* advice;  // what the message ends with, after the quoted entry
 };
-void PrintTo(const meant_case& c, std::ostream* os) { *os << c.name; }
-
 class what_to_type : public testing::TestWithParam<meant_case> {};
 
 TEST_P(what_to_type, is_said_where_it_can_be_told) {
@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     meant_case{"letter_o", "1O0", number_kind::count, as_count},
                     meant_case{"fraction", "1/2", number_kind::real, as_real},
                     meant_case{"dollar_alone", "$", number_kind::real, as_real},
-                    meant_case{"dollar_and_letters", "$abc", number_kind::real, as_real}),
+                    meant_case{"dollar_and_letters", "$abc", number_kind::real, as_real},
+                    // Words that mean stop, in any case, are told the key at a terminal.
+                    meant_case{"stop_word_in_capitals", "EXIT", number_kind::count,
+                               "; to stop, type " STOP_KEY},
+                    meant_case{"not_quite_a_stop_word", "quitting", number_kind::real, as_real}),
     by_name());
 
 TEST(messages, name_the_input_line_from_a_file) {
@@ -88,8 +92,6 @@ struct estimate_case {
     bool at_terminal;
     const char* message;
 };
-void PrintTo(const estimate_case& c, std::ostream* os) { *os << c.name; }
-
 class estimate : public testing::TestWithParam<estimate_case> {};
 
 TEST_P(estimate, not_finite_names_the_zero_divisors) {
@@ -220,6 +222,19 @@ TEST(messages, read_and_write_errors_give_the_reason_when_known) {
               std::string("vantorel: cannot read standard input: ") + std::strerror(EISDIR));
 }
 
+TEST(messages, what_is_left_of_an_entry_is_quoted_as_typed_text_is) {
+    // An escape byte is spelled, and more than 40 bytes are cut, in what is left as in what
+    // was taken.
+    const std::string left = "\x1b[2J" + std::string(50, 'x');
+    const std::string shown = "\"\\x1b[2J" + std::string(36, 'x') + "...\"";
+    EXPECT_EQ(left_for_next({"bullets/box", 0}, "1", left, "powder can cost"),
+              "vantorel: bullets/box: took \"1\";\nvantorel: " + shown +
+                  " goes to\nvantorel: powder can cost");
+    EXPECT_EQ(reply_left_for_next({"bulk brass", 0}, "n", false, left, "factory box cost"),
+              "vantorel: bulk brass: took \"n\" as a no;\nvantorel: " + shown +
+                  " goes to\nvantorel: factory box cost");
+}
+
 TEST(messages, unit_after_a_number_names_the_answer_before) {
     EXPECT_EQ(unit_after_number({"primer box cost", 4}, "lb", "lbs. of powder", false),
               "vantorel: line 4: primer box cost: cannot read \"lb\", which looks like a unit\n"
@@ -233,8 +248,6 @@ struct key_case {
     const char* key;
     bool arrow;
 };
-void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
-
 class key : public testing::TestWithParam<key_case> {};
 
 TEST_P(key, is_named_from_its_escape_sequence) {

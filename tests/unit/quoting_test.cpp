@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "cases.h"
+
+#include <cstddef>
 #include <string>
 
 namespace {
+
+using cases::operator<<;
 
 struct quote_case {
     const char* name;
     std::string typed;
     std::string shown;  // with its quotes
 };
-void PrintTo(const quote_case& c, std::ostream* os) { *os << c.name; }
-
 class quoting : public testing::TestWithParam<quote_case> {};
 
 TEST_P(quoting, shows_visible_text_as_typed_and_spells_the_rest) {
@@ -20,6 +23,12 @@ TEST_P(quoting, shows_visible_text_as_typed_and_spells_the_rest) {
 }
 
 const std::string x39(39, 'x');
+
+std::string spelled(std::size_t times, const std::string& spelling) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += spelling;
+    return text;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     quoting, quoting,
@@ -89,7 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
         quote_case{"character_at_the_limit", x39 + "\xc2\xbd", "\"" + x39 + "...\""},
         quote_case{"character_just_inside", std::string(37, 'x') + "\xe2\x82\xac",
                    "\"" + std::string(37, 'x') + "\xe2\x82\xac\""},
-        quote_case{"spelled_byte_at_the_limit", x39 + "\x01", "\"" + x39 + "\\x01\""}),
-    [](const testing::TestParamInfo<quote_case>& info) { return info.param.name; });
+        quote_case{"spelled_byte_at_the_limit", x39 + "\x01", "\"" + x39 + "\\x01\""},
+        quote_case{"one_under_the_limit", x39, "\"" + x39 + "\""},
+        quote_case{"at_the_limit", x39 + "x", "\"" + x39 + "x\""},
+        quote_case{"one_over_the_limit", x39 + "xy", "\"" + x39 + "x...\""},
+        quote_case{"limit_counts_bytes_not_escapes", std::string(41, '\x01'),
+                   "\"" + spelled(40, "\\x01") + "...\""},
+        // Bytes that no terminal must see as they are, and the quote's own marks.
+        quote_case{"nul", std::string("a\0b", 3), "\"a\\x00b\""},
+        quote_case{"control_then_hex_letter",
+                   "\x05"
+                   "a",
+                   "\"\\x05a\""},
+        quote_case{"last_c0_control", "q\x1f", "\"q\\x1f\""},
+        quote_case{"delete", "q\x7f", "\"q\\x7f\""},
+        quote_case{"first_c1_byte", "q\x80", "\"q\\x80\""},
+        quote_case{"c1_csi",
+                   "\x9b"
+                   "2J",
+                   "\"\\x9b2J\""},
+        quote_case{"last_c1_byte", "q\x9f", "\"q\\x9f\""},
+        quote_case{"byte_ff", "q\xff", "\"q\\xff\""},
+        quote_case{"quote_and_backslash", "\"q\\", "\"\\x22q\\x5c\""},
+        quote_case{"printable_ascii", "~!#%&'()*+-/:;<=>?@[]^_`{|}",
+                   "\"~!#%&'()*+-/:;<=>?@[]^_`{|}\""}),
+    by_name());
 
 }  // namespace
