@@ -50,16 +50,10 @@ namespace {
 
 // The x87 unit rounds each result to the width its precision control names, whatever the
 // type says: a process or library may leave it at 53 bits, and the estimate then loses the
-// extended intermediates it depends on. Bits 0-5 mask the exceptions, 8-9 are the
-// precision (11: 64 bits), 10-11 the rounding (00: to nearest, ties to even).
+// extended intermediates it depends on. The estimate sets the exception masks, 64 bits and
+// rounding to nearest (see x87_control).
 constexpr unsigned short x87_settings_mask = 0x0f3f;
 constexpr unsigned short x87_estimate_settings = 0x033f;
-
-unsigned short x87_control() {
-    unsigned short word;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
 
 }  // namespace
 
@@ -67,9 +61,9 @@ double estimate_round_cost(const load_inputs& in) {
     const unsigned short callers = x87_control();
     const unsigned short ours =
         static_cast<unsigned short>((callers & ~x87_settings_mask) | x87_estimate_settings);
-    // The memory clobber keeps the entries from being read before the settings change, and
-    // the result as an operand keeps it from being computed after they are restored.
-    __asm__ volatile("fldcw %0" : : "m"(ours) : "memory");
+    // The clobber keeps the entries from being read before the settings change, and the
+    // result as an operand keeps it from being computed after they are restored.
+    set_x87_control(ours);
     const double cost = estimate_with<extended>(in);
     __asm__ volatile("fldcw %0" : : "m"(callers), "m"(cost) : "memory");
     return cost;

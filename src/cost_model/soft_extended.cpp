@@ -81,7 +81,8 @@ wide shifted_left(wide v, int n) {
     return {(v.hi << n) | (v.lo >> (64 - n)), v.lo << n};
 }
 
-wide product(std::uint64_t a, std::uint64_t b) {
+// The product is the same either way round.
+wide product(std::uint64_t a, std::uint64_t b) {  // NOLINT(bugprone-easily-swappable-parameters)
     const std::uint64_t mask = 0xffffffffu;
     const std::uint64_t a_lo = a & mask, a_hi = a >> 32, b_lo = b & mask, b_hi = b >> 32;
     const std::uint64_t lo_lo = a_lo * b_lo, hi_lo = a_hi * b_lo, lo_hi = a_lo * b_hi,

@@ -1,5 +1,7 @@
 #include "dialogue/session.h"
 
-session::session(std::istream& input, std::ostream& output, std::ostream& errors,
-                 const console& where)
+// Made once, by run_dialogue, from its own parameters of the same names and order.
+session::session(std::istream& input,
+                 std::ostream& output,  // NOLINT(bugprone-easily-swappable-parameters)
+                 std::ostream& errors, const console& where)
     : in(input), out(output), err(errors), where(where) {}

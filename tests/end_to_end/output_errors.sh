@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# How the binary treats an output it cannot write to.
+# How the binary treats an output it cannot write to: a failure with the system's reason,
+# after the input is read to its end. The message's words are the messages unit's own.
 set -u
 bin=$1
 pass="25 100 30 1 3 100 5 5 y 20 100"
@@ -7,7 +8,7 @@ failed=0
 
 err=$(timeout 10 "$bin" <<<"$pass n" 2>&1 >/dev/full)
 status=$?
-if [[ $status != 1 || $err != "vantorel: cannot write to standard output: No space left on device" ]]; then
+if [[ $status != 1 || $err != vantorel:*"No space left on device" ]]; then
   echo "full disk: status $status, stderr '$err'; expected 1 and the write error with its reason"
   failed=1
 fi
@@ -30,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 env --ignore-signal=PIPE timeout 10 "$bin" <"$work/input" 2>"$work/err" | head -c 100 >/dev/null
 status=${PIPESTATUS[0]}
 err=$(<"$work/err")
-if [[ $status != 1 || $err != "vantorel: cannot write to standard output: Broken pipe" ]]; then
+if [[ $status != 1 || $err != vantorel:*"Broken pipe" ]]; then
   echo "ignored SIGPIPE: status $status, stderr '$err'; expected 1 and the broken pipe"
   failed=1
 fi

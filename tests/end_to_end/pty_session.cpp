@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/keys.h"
+#include "dialogue/messages.h"
+#include "dialogue/questions.h"
+#include "passes.h"
+
 namespace {
 
 constexpr int wait_ms = 5000;
@@ -38,34 +43,39 @@ struct session {
     const char* typed_ahead = nullptr;
 };
 
-// A terminal turns each line end the program writes into "\r\n".
-const std::string banner =
-    "\r\n\r\n================================================================================"
-    "\t\t\t\tVantorel\r\n"
-    "================================================================================\r\n"
-    "Enter cost/box of bullets (projectiles): $";
-const std::string advice =
-    "With reloading you can sometimes reload shot factory brass\r\n"
-    "or you can usually buy brass in bulk.\r\n\r\n"
-    "Will you be buying brass in bulk? (Y/N): ";
-std::string estimate(const std::string& printed) {
-    return "\r\n====================================================\r\n"
-           "Estimated cost for this loading is: $" +
-           printed +
-           "\r\n====================================================\r\n\r\n"
-           "Again? (Y/N): ";
+// What the dialogue writes is built from its table of questions and its messages, as a
+// terminal shows it: each line end the program writes as "\r\n".
+std::string on_screen(std::string_view text) {
+    std::string screen;
+    for (const char c : text) screen += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return screen;
 }
-const std::string after_the_price =
-    "Enter number of bullets/box: Enter cost/can of powder: $"
-    "Enter number of lbs. of powder in can: Enter cost/box of primers: $"
-    "Enter number of primers/box: Enter grains of powder in the load: "
-    "Enter average number of reloads you get per casing: " +
-    advice;
-const std::string factory_prompts =
-    "Enter cost of box of factory rounds: $Enter number of rounds/box: ";
+std::string message(const std::string& text) { return on_screen(text + "\n"); }
+std::string prompt(const answer_field& field) { return std::string(question_at(field).prompt); }
 
-// The key that ends input here, on a POSIX system.
-const std::string stop_key = "Ctrl-D";
+const pass sample;
+const pass bulk = pass().with(&answers::bulk_brass, "y");
+// The sample session with "yes" to the bulk-brass question and a package of 22 for 20.
+const std::string pasted = pass().with(&answers::bulk_brass, "yes").typed();
+// What a pass writes from the prompt of one question through that of another, the lead-ins
+// between them included.
+std::string asked(const answer_field& from, const answer_field& through, const pass& p = sample) {
+    return on_screen(p.shown_between(from, through));
+}
+const std::string banner = on_screen(sample.shown_through(&answers::bullet_box_cost));
+std::string estimate(const std::string& printed) {
+    return on_screen(texts::result_block(printed)) + prompt(&answers::again);
+}
+// The prompts after the first, through the bulk-brass question, and the factory box's two.
+const std::string after_the_price = asked(&answers::bullets_per_box, &answers::bulk_brass);
+const std::string factory_prompts = asked(&answers::factory_box_cost, &answers::rounds_per_box);
+const std::string package_prompts =
+    asked(&answers::brass_pkg_cost, &answers::casings_per_pkg, bulk);
+
+std::string cannot_read(std::string_view name, std::string_view typed, number_kind kind,
+                        bool dropped = false) {
+    return message(unreadable_number({name, 0}, typed, kind, reading::malformed, dropped));
+}
 
 const std::vector<session> sessions = {
     // One answer typed with its dollar sign and one slip on an answer that came from a line
@@ -73,24 +83,24 @@ const std::vector<session> sessions = {
     {"unreadable_entries",
      {
          {banner, "18.5"},
-         {"Enter number of bullets/box: ", "100"},
-         {"Enter cost/can of powder: $", "$27.99"},
+         {prompt(&answers::bullets_per_box), "100"},
+         {prompt(&answers::powder_can_cost), "$27.99"},
          // Typed at the prompt: the terminal's echo of the line end already began a new line.
-         {"vantorel: powder can cost: cannot read \"$27.99\"; type 27.99\r\n"
-          "Enter cost/can of powder: $",
+         {cannot_read("powder can cost", "$27.99", number_kind::real) +
+              prompt(&answers::powder_can_cost),
           "27.99"},
-         {"Enter number of lbs. of powder in can: ", "1"},
-         {"Enter cost/box of primers: $", "4.5 100 $24.5"},
+         {prompt(&answers::powder_can_lbs), "1"},
+         {prompt(&answers::primer_box_cost), "4.5 100 $24.5"},
          // The grains prompt is answered from that line, so the message starts a line of its
          // own.
-         {"Enter number of primers/box: Enter grains of powder in the load: \r\n"
-          "vantorel: grains/load: cannot read \"$24.5\"; type 24.5\r\n"
-          "Enter grains of powder in the load: ",
+         {asked(&answers::primers_per_box, &answers::load_grains) + "\r\n" +
+              cannot_read("grains/load", "$24.5", number_kind::real) +
+              prompt(&answers::load_grains),
           "24.5"},
-         {"Enter average number of reloads you get per casing: ", "8"},
-         {advice, "n"},
-         {"Enter cost of box of factory rounds: $", "22"},
-         {"Enter number of rounds/box: ", "20"},
+         {prompt(&answers::reloads_per_case), "8"},
+         {asked(&answers::bulk_brass, &answers::bulk_brass), "n"},
+         {prompt(&answers::factory_box_cost), "22"},
+         {prompt(&answers::rounds_per_box), "20"},
          {estimate("0.465465"), "n"},
      }},
     // A pasted line with an unreadable entry: what to type for it, and that what is dropped
@@ -98,15 +108,12 @@ const std::vector<session> sessions = {
     {"pasted_line",
      {
          {banner, "18.5 100 $27.99 1 4.5 100 24.5 8"},
-         {"Enter number of bullets/box: Enter cost/can of powder: $\r\n"
-          "vantorel: powder can cost: cannot read \"$27.99\"; type 27.99;\r\n"
-          "vantorel: type the answers after it again\r\n"
-          "Enter cost/can of powder: $",
+         {asked(&answers::bullets_per_box, &answers::powder_can_cost) + "\r\n" +
+              cannot_read("powder can cost", "$27.99", number_kind::real, true) +
+              prompt(&answers::powder_can_cost),
           "27.99 1 4.5 100 24.5 8 n 22 20"},
-         {"Enter number of lbs. of powder in can: Enter cost/box of primers: $"
-          "Enter number of primers/box: Enter grains of powder in the load: "
-          "Enter average number of reloads you get per casing: " +
-              advice + factory_prompts + estimate("0.465465"),
+         {asked(&answers::powder_can_lbs, &answers::bulk_brass) + factory_prompts +
+              estimate("0.465465"),
           "n"},
      }},
     // Thousands typed for a count: the next question is asked and cannot read ",000", then the
@@ -114,64 +121,54 @@ const std::vector<session> sessions = {
     {"thousands_asked_again",
      {
          {banner, "18.5"},
-         {"Enter number of bullets/box: ", "1,000"},
-         {"Enter cost/can of powder: $\r\n"
-          "vantorel: bullets/box: cannot read \"1,000\"; type 1000\r\n"
-          "Enter number of bullets/box: ",
-          "100"},
-         {"Enter cost/can of powder: $", "27.99"},
-         {"Enter number of lbs. of powder in can: ", "1"},
-         {"Enter cost/box of primers: $", "4.5"},
-         {"Enter number of primers/box: ", "100"},
-         {"Enter grains of powder in the load: ", "24.5"},
-         {"Enter average number of reloads you get per casing: ", "8"},
-         {advice, "n"},
-         {"Enter cost of box of factory rounds: $", "22"},
-         {"Enter number of rounds/box: ", "20"},
-         {estimate("0.465465"), "n"},
+         {prompt(&answers::bullets_per_box), "1,000"},
+         {prompt(&answers::powder_can_cost) + "\r\n" +
+              cannot_read("bullets/box", "1,000", number_kind::count) +
+              prompt(&answers::bullets_per_box),
+          "100 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {asked(&answers::powder_can_cost, &answers::bulk_brass) + factory_prompts +
+              estimate("0.465465"),
+          "n"},
      }},
     // Digits typed to the bulk-brass question: the 2 is a no, and the 0 the factory price.
     {"digits_to_the_bulk_question",
      {
          {banner, "18.5 100 27.99 1 4.5 100 24.5 8"},
          {after_the_price, "20"},
-         {"vantorel: bulk brass: took \"2\" as a no; \"0\" goes to factory box cost\r\n" +
+         {message(reply_left_for_next({"bulk brass", 0}, "2", false, "0", "factory box cost")) +
               factory_prompts,
           "20"},
          {estimate("0.327965"), "n"},
      }},
-    // A second point in a price, a slash and a unit: each said as it is read.
+    // A second point in a price, a unit after a count, a slash and thousands before Again?:
+    // each said as it is read.
     {"cut_short",
      {
          {banner, "18.5"},
-         {"Enter number of bullets/box: ", "100"},
-         {"Enter cost/can of powder: $", "27..99"},
-         {"vantorel: powder can cost: took \"27.\"; \".99\" goes to lbs. of powder\r\n"
-          "Enter number of lbs. of powder in can: Enter cost/box of primers: $",
+         {prompt(&answers::bullets_per_box), "100"},
+         {prompt(&answers::powder_can_cost), "27..99"},
+         {message(left_for_next({"powder can cost", 0}, "27.", ".99", "lbs. of powder")) +
+              asked(&answers::powder_can_lbs, &answers::primer_box_cost),
           "4.5"},
-         {"Enter number of primers/box: ", "100"},
-         {"Enter grains of powder in the load: ", "24.5"},
-         {"Enter average number of reloads you get per casing: ", "8lb"},
-         {"vantorel: reloads per casing: took \"8\"; \"lb\" goes to bulk brass\r\n" + advice +
-              "\r\nvantorel: bulk brass: \"lb\" is taken as a no; only Y or y is a yes\r\n"
-              "Enter cost of box of factory rounds: $",
+         {prompt(&answers::primers_per_box), "100"},
+         {prompt(&answers::load_grains), "24.5"},
+         {prompt(&answers::reloads_per_case), "8lb"},
+         {message(left_for_next({"reloads per casing", 0}, "8", "lb", "bulk brass")) +
+              asked(&answers::bulk_brass, &answers::bulk_brass) + "\r\n" +
+              message(reply_taken_whole({"bulk brass", 0}, "lb", false, false)) +
+              prompt(&answers::factory_box_cost),
           "22"},
-         {"Enter number of rounds/box: ", "20"},
+         {prompt(&answers::rounds_per_box), "20"},
          {estimate("0.462955"), "y"},
          {banner, "18.5 100 27.99 1/2 4.5"},
-         {"Enter number of bullets/box: Enter cost/can of powder: $"
-          "Enter number of lbs. of powder in can: Enter cost/box of primers: $\r\n"
-          "vantorel: lbs. of powder: cannot read \"1/2\"; use digits and one \".\";\r\n"
-          "vantorel: type the answers after it again\r\n"
-          "Enter number of lbs. of powder in can: ",
+         {asked(&answers::bullets_per_box, &answers::primer_box_cost) + "\r\n" +
+              cannot_read("lbs. of powder", "1/2", number_kind::real, true) +
+              prompt(&answers::powder_can_lbs),
           "1 4.5 100 24.5 8 n 22 1,000"},
-         {"Enter cost/box of primers: $Enter number of primers/box: "
-          "Enter grains of powder in the load: "
-          "Enter average number of reloads you get per casing: " +
-              advice + factory_prompts +
-              "\r\nvantorel: rounds/box: took \"1\"; \",000\" goes to again\r\n" +
-              estimate("3.07796") +
-              "\r\nvantorel: again: \",000\" is taken as a no; only Y or y is a yes\r\n",
+         {asked(&answers::primer_box_cost, &answers::bulk_brass) + factory_prompts + "\r\n" +
+              message(left_for_next({"rounds/box", 0}, "1", ",000", "again")) +
+              estimate("3.07796") + "\r\n" +
+              message(reply_taken_whole({"again", 0}, ",000", false, true)),
           nullptr},
      }},
     // Keys that edit a line elsewhere: named, not quoted, and a no at a yes/no question. The
@@ -179,19 +176,18 @@ const std::vector<session> sessions = {
     {"arrow_keys",
      {
          {banner, "\x1b[A"},
-         {"vantorel: bullet box cost: arrow keys do not recall or edit entries here\r\n"
-          "Enter cost/box of bullets (projectiles): $",
+         {message(key_at_number({"bullet box cost", 0}, key_at("\x1b[A"), false)) +
+              prompt(&answers::bullet_box_cost),
           "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20"},
          {after_the_price + factory_prompts + estimate("0.465465"), "\x1b[A"},
-         {"vantorel: again: took the Up arrow key as a no\r\n", nullptr},
+         {message(key_as_reply({"again", 0}, key_at("\x1b[A"))), nullptr},
      }},
     // A word to stop is told the key, and the key stops the run at the first question.
     {"stop_word_then_the_stop_key",
      {
          {banner, "quit"},
-         {"vantorel: bullet box cost: cannot read \"quit\"; to stop, type " + stop_key +
-              "\r\n"
-              "Enter cost/box of bullets (projectiles): $",
+         {cannot_read("bullet box cost", "quit", number_kind::real) +
+              prompt(&answers::bullet_box_cost),
           "\x04", false},
          {"\r\n", nullptr},
      }},
@@ -199,9 +195,8 @@ const std::vector<session> sessions = {
     {"input_ends_inside_a_line",
      {
          {banner, "18.5\x04\x04", false},
-         {"\r\nEnter number of bullets/box: \r\n"
-          "vantorel: input ended at bullets/box, before the last entry;\r\n"
-          "vantorel: no estimate was made\r\n",
+         {"\r\n" + prompt(&answers::bullets_per_box) + "\r\n" +
+              message(input_ended_inside_estimate({"bullets/box", 0}, 1)),
           nullptr},
      },
      1},
@@ -210,10 +205,10 @@ const std::vector<session> sessions = {
     // of their own, with no empty line between them.
     {"load_file_to_the_screen",
      {
-         {banner + "Enter number of bullets/box: Enter cost/can of powder: $\r\n"
-                   "vantorel: line 3: powder can cost: cannot read \"$27.99\"; type 27.99\r\n"
-                   "vantorel: the run ends here, as input is not a terminal; no estimate was "
-                   "made\r\n",
+         {banner + asked(&answers::bullets_per_box, &answers::powder_can_cost) + "\r\n" +
+              message(unreadable_number({"powder can cost", 3}, "$27.99", number_kind::real,
+                                        reading::malformed, false)) +
+              message(run_ends_at_unreadable_entry(1)),
           nullptr},
      },
      1,
@@ -223,9 +218,8 @@ const std::vector<session> sessions = {
     {"zero_bullets_then_again",
      {
          {banner, "18.5 0 27.99 1 4.5 100 24.5 8 n 22 20"},
-         {after_the_price + factory_prompts +
-              "\r\nvantorel: the estimate is inf (infinite), as bullets/box is 0;\r\n"
-              "vantorel: answer y to Again? and give it a number above 0\r\n" +
+         {after_the_price + factory_prompts + "\r\n" +
+              message(estimate_not_finite("inf", false, {{"bullets/box", 0}}, true)) +
               estimate("inf"),
           "y"},
          {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20"},
@@ -235,11 +229,14 @@ const std::vector<session> sessions = {
     {"every_entry_zero",
      {
          {banner, "0 0 0 0 0 0 0 0 n 0 0"},
-         {after_the_price + factory_prompts +
-              "\r\nvantorel: the estimate is -nan (not a number), as bullets/box, lbs. of "
-              "powder,\r\n"
-              "vantorel: primers/box, rounds/box and reloads per casing are 0;\r\n"
-              "vantorel: answer y to Again? and give them numbers above 0\r\n" +
+         {after_the_price + factory_prompts + "\r\n" +
+              message(estimate_not_finite("-nan", true,
+                                          {{"bullets/box", 0},
+                                           {"lbs. of powder", 0},
+                                           {"primers/box", 0},
+                                           {"rounds/box", 0},
+                                           {"reloads per casing", 0}},
+                                          true)) +
               estimate("-nan"),
           "n"},
      }},
@@ -247,29 +244,24 @@ const std::vector<session> sessions = {
     // the prompts that it answers, so the message starts a new line after the prompt.
     {"pasted_session",
      {
-         {"18.5\r\n100\r\n27.99\r\n1\r\n4.5\r\n100\r\n24.5\r\n8\r\nyes\r\n22\r\n20\r\nn\r\n" +
-              banner + after_the_price +
-              "\r\nvantorel: bulk brass: \"yes\" is taken as a yes\r\n"
-              "Enter cost of package of brass: $Enter number of casings/package: " +
+         {on_screen(pasted) + banner + after_the_price + "\r\n" +
+              message(reply_taken_whole({"bulk brass", 0}, "yes", true, false)) + package_prompts +
               estimate("0.465465"),
           nullptr},
      },
      0,
      nullptr,
-     "18.5\n100\n27.99\n1\n4.5\n100\n24.5\n8\nyes\n22\n20\nn\n"},
+     pasted.c_str()},
     // A unit after a number: told as such, and the question whose read failed asked again.
     {"unit_after_a_number",
      {
          {banner, "18.5 100 27.99 1 lb"},
-         {"Enter number of bullets/box: Enter cost/can of powder: $"
-          "Enter number of lbs. of powder in can: Enter cost/box of primers: $\r\n"
-          "vantorel: primer box cost: cannot read \"lb\", which looks like a unit typed after\r\n"
-          "vantorel: lbs. of powder; numbers are typed without units\r\n"
-          "Enter cost/box of primers: $",
+         {asked(&answers::bullets_per_box, &answers::primer_box_cost) + "\r\n" +
+              message(unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", false)) +
+              prompt(&answers::primer_box_cost),
           "4.5 100 24.5 8 n 22 20"},
-         {"Enter number of primers/box: Enter grains of powder in the load: "
-          "Enter average number of reloads you get per casing: " +
-              advice + factory_prompts + estimate("0.465465"),
+         {asked(&answers::primers_per_box, &answers::bulk_brass) + factory_prompts +
+              estimate("0.465465"),
           "n"},
      }},
     // A thousand typed with a space: noted at once, with how to put the pass right, which
@@ -277,22 +269,18 @@ const std::vector<session> sessions = {
     {"thousands_with_a_space",
      {
          {banner, "18.5"},
-         {"Enter number of bullets/box: ", "1 000"},
-         {"Enter cost/can of powder: $\r\n"
-          "vantorel: bullets/box: \"1\" and \"000\" were taken as two answers;\r\n"
-          "vantorel: for 1000, type it with no space;\r\n"
-          "vantorel: to put this pass right, finish it and answer y to Again?\r\n"
-          "Enter number of lbs. of powder in can: ",
+         {prompt(&answers::bullets_per_box), "1 000"},
+         {prompt(&answers::powder_can_cost) + "\r\n" +
+              message(two_answers({"bullets/box", 0}, "1", "000")) +
+              prompt(&answers::powder_can_lbs),
           "1 4.5 100 24.5 8 n 22 20"},
-         {"Enter cost/box of primers: $Enter number of primers/box: "
-          "Enter grains of powder in the load: "
-          "Enter average number of reloads you get per casing: " +
-              advice + factory_prompts + estimate("18.6825"),
+         {asked(&answers::primer_box_cost, &answers::bulk_brass) + factory_prompts +
+              estimate("18.6825"),
           "y"},
          {banner, "18.5 1000 27.99 1 4.5 100 24.5 8 n 22 20"},
          {after_the_price + factory_prompts + estimate("0.298965"), "nope"},
          // A word at Again? is said as it was taken.
-         {"vantorel: again: \"nope\" is taken as a no\r\n", nullptr},
+         {message(reply_taken_whole({"again", 0}, "nope", false, true)), nullptr},
      }},
 };
 

@@ -102,8 +102,16 @@ public:
     }
     // What it writes up to and including the prompt of field's question.
     std::string shown_through(const answer_field& field, std::string_view estimate = {}) const {
+        return shown_between(questions.front().field, field, estimate);
+    }
+    // What it writes from what leads in to from's question through the prompt of through's.
+    std::string shown_between(const answer_field& from, const answer_field& through,
+                              std::string_view estimate = {}) const {
         std::string text;
+        bool from_reached = false;
         for (const std::size_t row : rows()) {
+            from_reached = from_reached || row == row_of(from);
+            if (!from_reached) continue;
             switch (questions[row].before) {
                 case lead_in::banner: text += texts::banner; break;
                 case lead_in::advice: text += texts::advice; break;
@@ -111,7 +119,7 @@ public:
                 case lead_in::nothing: break;
             }
             text += questions[row].prompt;
-            if (row == row_of(field)) break;
+            if (row == row_of(through)) break;
         }
         return text;
     }

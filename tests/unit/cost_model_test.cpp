@@ -24,32 +24,80 @@ std::string printed(double value) {
     return out.str();
 }
 
-load_inputs bulk_load(double bullet_cost, int bullets, double powder_cost, double powder_lbs,
-                      double grains, double primer_cost, int primers, int reloads,
-                      double brass_cost, int casings) {
+// A load by its entries, each named by its field. Every test's entries are one of the worked
+// examples with the fields it is about set anew.
+template <typename... Fields>
+load_inputs with(load_inputs in, Fields... changes) {
+    (changes(in), ...);
+    return in;
+}
+template <typename Value>
+auto set(Value load_inputs::*field, Value value) {
+    return [field, value](load_inputs& in) { in.*field = value; };
+}
+auto count(std::int32_t load_inputs::*field, std::int32_t value) { return set(field, value); }
+auto amount(double load_inputs::*field, double value) { return set(field, value); }
+
+// The worked examples: bulk brass, and factory rounds.
+load_inputs bulk_example() {
     load_inputs in;
-    in.bullet_box_cost = bullet_cost;
-    in.bullets_per_box = bullets;
-    in.powder_can_cost = powder_cost;
-    in.powder_can_lbs = powder_lbs;
-    in.load_grains = grains;
-    in.primer_box_cost = primer_cost;
-    in.primers_per_box = primers;
-    in.reloads_per_case = reloads;
+    in.bullet_box_cost = 25;
+    in.bullets_per_box = 100;
+    in.powder_can_cost = 30;
+    in.powder_can_lbs = 1;
+    in.primer_box_cost = 3;
+    in.primers_per_box = 100;
+    in.load_grains = 5;
+    in.reloads_per_case = 5;
     in.bulk_brass = 'y';
-    in.brass_pkg_cost = brass_cost;
-    in.casings_per_pkg = casings;
+    in.brass_pkg_cost = 20;
+    in.casings_per_pkg = 100;
+    return in;
+}
+load_inputs factory_example() {
+    load_inputs in;
+    in.bullet_box_cost = 18.5;
+    in.bullets_per_box = 100;
+    in.powder_can_cost = 27.99;
+    in.powder_can_lbs = 1;
+    in.primer_box_cost = 4.5;
+    in.primers_per_box = 100;
+    in.load_grains = 24.5;
+    in.reloads_per_case = 8;
+    in.bulk_brass = 'n';
+    in.factory_box_cost = 22;
+    in.rounds_per_box = 20;
     return in;
 }
 
-load_inputs factory_load(double bullet_cost, int bullets, double powder_cost, double powder_lbs,
-                         double grains, double primer_cost, int primers, int reloads,
-                         double box_cost, int rounds) {
-    load_inputs in = bulk_load(bullet_cost, bullets, powder_cost, powder_lbs, grains, primer_cost,
-                               primers, reloads, 0, 0);
-    in.bulk_brass = 'n';
-    in.factory_box_cost = box_cost;
-    in.rounds_per_box = rounds;
+// Entries of every field, named in the order the dialogue asks for them.
+struct all_entries {
+    double bullet_box_cost;
+    std::int32_t bullets_per_box;
+    double powder_can_cost;
+    double powder_can_lbs;
+    double primer_box_cost;
+    std::int32_t primers_per_box;
+    double load_grains;
+    std::int32_t reloads_per_case;
+    char bulk_brass;
+    double brass_cost;         // of the package or the factory box, as bulk_brass says
+    std::int32_t brass_count;  // its casings or rounds
+};
+load_inputs load(const all_entries& e) {
+    load_inputs in;
+    in.bullet_box_cost = e.bullet_box_cost;
+    in.bullets_per_box = e.bullets_per_box;
+    in.powder_can_cost = e.powder_can_cost;
+    in.powder_can_lbs = e.powder_can_lbs;
+    in.primer_box_cost = e.primer_box_cost;
+    in.primers_per_box = e.primers_per_box;
+    in.load_grains = e.load_grains;
+    in.reloads_per_case = e.reloads_per_case;
+    in.bulk_brass = e.bulk_brass;
+    const brass_pair brass = chosen_brass(in);
+    in.*brass.cost = e.brass_cost;
+    in.*brass.count = e.brass_count;
     return in;
 }
 
@@ -59,13 +107,8 @@ struct printed_case {
     const char* expected;
 };
 
-const load_inputs example_1 = bulk_load(25, 100, 30, 1, 5, 3, 100, 5, 20, 100);
-const load_inputs example_4 = bulk_load(35, 50, 35, 8, 24.5, 4, 100, 5, 20, 50);
-
-load_inputs with_bulk_answer(load_inputs in, char answer) {
-    in.bulk_brass = answer;
-    return in;
-}
+const load_inputs example_1 = bulk_example();
+const load_inputs example_4 = load({35, 50, 35, 8, 4, 100, 24.5, 5, 'y', 20, 50});
 
 class printed_estimate : public testing::TestWithParam<printed_case> {};
 
@@ -73,73 +116,77 @@ TEST_P(printed_estimate, matches) {
     EXPECT_EQ(printed(estimate_round_cost(GetParam().in)), GetParam().expected);
 }
 
-load_inputs example_1_with_junk_factory_pair() {
-    load_inputs in = example_1;
-    in.factory_box_cost = 99;
-    in.rounds_per_box = 0;
-    return in;
-}
-
-load_inputs factory_with_junk_brass_pair() {
-    load_inputs in = factory_load(18.5, 100, 27.99, 1, 24.5, 4.5, 100, 8, 22, 20);
-    in.brass_pkg_cost = 99;
-    in.casings_per_pkg = 0;
-    return in;
-}
-
 const std::vector<printed_case> printed_cases = {
     printed_case{"worked_bulk_brass", example_1, "0.341429"},
-    printed_case{"worked_factory_rounds",
-                 factory_load(18.5, 100, 27.99, 1, 24.5, 4.5, 100, 8, 22, 20), "0.465465"},
+    printed_case{"worked_factory_rounds", factory_example(), "0.465465"},
     printed_case{"worked_thousand_primers",
-                 factory_load(32.99, 100, 34.99, 1, 44.5, 42.99, 1000, 6, 27.49, 20), "0.82441"},
+                 load({32.99, 100, 34.99, 1, 42.99, 1000, 44.5, 6, 'n', 27.49, 20}), "0.82441"},
     printed_case{"worked_decimal_tie", example_4, "0.835313"},
-    printed_case{"upper_case_yes_is_bulk", with_bulk_answer(example_1, 'Y'), "0.341429"},
+    printed_case{"upper_case_yes_is_bulk", with(example_1, set(&load_inputs::bulk_brass, 'Y')),
+                 "0.341429"},
     // Any other answer prices the case from factory rounds, here a 0/0 pair.
-    printed_case{"other_answer_is_factory", with_bulk_answer(example_1, 'N'), NEGATIVE_NAN},
-    printed_case{"bulk_ignores_factory_pair", example_1_with_junk_factory_pair(), "0.341429"},
-    printed_case{"factory_ignores_brass_pair", factory_with_junk_brass_pair(), "0.465465"},
-    printed_case{"fractional_can", bulk_load(0, 1, 30, 1.5, 7000, 0, 1, 1, 0, 1), "20"},
-    printed_case{"no_powder_charge", bulk_load(25, 100, 30, 1, 0, 3, 100, 5, 20, 100), "0.32"},
-    printed_case{"empty_can_and_no_charge", bulk_load(25, 100, 30, 0, 0, 3, 100, 5, 20, 100),
+    printed_case{"other_answer_is_factory", with(example_1, set(&load_inputs::bulk_brass, 'N')),
                  NEGATIVE_NAN},
-    printed_case{"empty_can", bulk_load(25, 100, 30, 0, 5, 3, 100, 5, 20, 100), "inf"},
-    printed_case{"no_reloads", bulk_load(25, 100, 30, 1, 5, 3, 100, 0, 20, 100), "inf"},
-    printed_case{"no_reloads_free_brass", bulk_load(25, 100, 30, 1, 5, 3, 100, 0, 0, 100),
+    printed_case{"bulk_ignores_factory_pair",
+                 with(example_1, amount(&load_inputs::factory_box_cost, 99),
+                      count(&load_inputs::rounds_per_box, 0)),
+                 "0.341429"},
+    printed_case{"factory_ignores_brass_pair",
+                 with(factory_example(), amount(&load_inputs::brass_pkg_cost, 99),
+                      count(&load_inputs::casings_per_pkg, 0)),
+                 "0.465465"},
+    printed_case{"fractional_can", load({0, 1, 30, 1.5, 0, 1, 7000, 1, 'y', 0, 1}), "20"},
+    printed_case{"no_powder_charge", with(example_1, amount(&load_inputs::load_grains, 0)), "0.32"},
+    printed_case{"empty_can_and_no_charge",
+                 with(example_1, amount(&load_inputs::powder_can_lbs, 0),
+                      amount(&load_inputs::load_grains, 0)),
                  NEGATIVE_NAN},
-    printed_case{"no_bullets_per_box", bulk_load(25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "inf"},
-    printed_case{"negative_bullet_cost", bulk_load(-25, 100, 30, 1, 5, 3, 100, 5, 20, 100),
-                 "-0.158571"},
-    printed_case{"negative_infinity", bulk_load(-25, 0, 30, 1, 5, 3, 100, 5, 20, 100), "-inf"},
-    printed_case{"opposite_infinities", bulk_load(-25, 0, 30, 1, 5, 3, 0, 5, 20, 100),
+    printed_case{"empty_can", with(example_1, amount(&load_inputs::powder_can_lbs, 0)), "inf"},
+    printed_case{"no_reloads", with(example_1, count(&load_inputs::reloads_per_case, 0)), "inf"},
+    printed_case{"no_reloads_free_brass",
+                 with(example_1, count(&load_inputs::reloads_per_case, 0),
+                      amount(&load_inputs::brass_pkg_cost, 0)),
                  NEGATIVE_NAN},
+    printed_case{"no_bullets_per_box", with(example_1, count(&load_inputs::bullets_per_box, 0)),
+                 "inf"},
+    printed_case{"negative_bullet_cost",
+                 with(example_1, amount(&load_inputs::bullet_box_cost, -25)), "-0.158571"},
+    printed_case{"negative_infinity",
+                 with(example_1, amount(&load_inputs::bullet_box_cost, -25),
+                      count(&load_inputs::bullets_per_box, 0)),
+                 "-inf"},
+    printed_case{
+        "opposite_infinities",
+        with(example_1, amount(&load_inputs::bullet_box_cost, -25),
+             count(&load_inputs::bullets_per_box, 0), count(&load_inputs::primers_per_box, 0)),
+        NEGATIVE_NAN},
     // Entries whose estimate lies so near a decimal tie that another order or width of
     // the formula's operations prints another sixth digit; tools/formula_orders.cpp
     // finds them, and prints these rows again. The brass share left in extended
     // precision, not rounded to a double before the sum, prints 0.529241:
     printed_case{"brass_share_rounded_to_double",
-                 bulk_load(80.1, 250, 70.91, 8, 36.4, 15.59, 250, 10, 100.39, 100), "0.529242"},
+                 load({80.1, 250, 70.91, 8, 15.59, 250, 36.4, 10, 'y', 100.39, 100}), "0.529242"},
     // The charge multiplied before the division by 7000 (or first of all): 3.68561.
     printed_case{"order_of_the_powder_chain",
-                 factory_load(64.5, 20, 56.34, 1.5, 63, 13.31, 250, 4, 27.73, 100), "3.6856"},
+                 load({64.5, 20, 56.34, 1.5, 13.31, 250, 63, 4, 'n', 27.73, 100}), "3.6856"},
     // The can divided by lbs x 7000 at once, or the terms summed in 18 of the 22 other
     // orders: 2.66824.
     printed_case{"powder_per_grain_in_two_divisions",
-                 factory_load(12.99, 20, 30.1, 1.5, 60.6, 91.69, 100, 4, 74.25, 20), "2.66825"},
+                 load({12.99, 20, 30.1, 1.5, 91.69, 100, 60.6, 4, 'n', 74.25, 20}), "2.66825"},
     // The other four, each of which sums the bullet last: 0.787328.
     printed_case{"bullet_summed_first",
-                 bulk_load(21.16, 250, 92.05, 4, 26.2, 92.42, 250, 4, 98.75, 100), "0.787327"},
+                 load({21.16, 250, 92.05, 4, 92.42, 250, 26.2, 4, 'y', 98.75, 100}), "0.787327"},
     // Ordinary entries cannot show the brass chain's order, as its share is rounded to a
     // double; these brass prices are of many digits, and the bullet price puts the
     // estimate on a tie. The brass cost divided by count x reloads at once: 0.135026.
-    printed_case{"brass_in_two_divisions",
-                 factory_load(9.289900639949849, 250, 20.37, 5, 47.2, 28.06, 500, 50,
-                              152.0340477381365, 213),
-                 "0.135025"},
+    printed_case{
+        "brass_in_two_divisions",
+        load({9.289900639949849, 250, 20.37, 5, 28.06, 500, 47.2, 50, 'n', 152.0340477381365, 213}),
+        "0.135025"},
     // The brass cost divided by the reloads first: 0.45161.
     printed_case{
         "brass_divided_by_count_first",
-        factory_load(29.699975541596753, 250, 51.11, 3, 35, 99.51, 500, 29, 100.08235760607579, 71),
+        load({29.699975541596753, 250, 51.11, 3, 99.51, 500, 35, 29, 'n', 100.08235760607579, 71}),
         "0.451611"}};
 
 INSTANTIATE_TEST_SUITE_P(cost_model, printed_estimate, testing::ValuesIn(printed_cases), by_name());
@@ -190,7 +237,7 @@ TEST(cost_model, extended_intermediates_decide_the_printed_digit) {
 }
 
 TEST(cost_model, zero_over_zero_is_not_a_number_with_sign_bit) {
-    const double cost = estimate_round_cost(bulk_load(0, 0, 0, 1, 0, 0, 1, 1, 0, 1));
+    const double cost = estimate_round_cost(load({0, 0, 0, 1, 0, 1, 0, 1, 'y', 0, 1}));
     EXPECT_TRUE(std::isnan(cost));
     EXPECT_TRUE(std::signbit(cost));
 }
@@ -211,18 +258,10 @@ TEST(cost_model, extended_type_is_the_one_the_platform_table_names) {
 
 TEST(cost_model, counts_divide_as_reals) {
     // Integer division would make 1/3 of a dollar per bullet zero.
-    EXPECT_EQ(printed(estimate_round_cost(bulk_load(1, 3, 0, 1, 0, 0, 1, 1, 0, 1))), "0.333333");
+    EXPECT_EQ(printed(estimate_round_cost(load({1, 3, 0, 1, 0, 1, 0, 1, 'y', 0, 1}))), "0.333333");
 }
 
 #if VANTOREL_X87
-
-unsigned short x87_control() {
-    unsigned short word;
-    __asm__ volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-
-void set_x87_control(unsigned short word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
 
 TEST(cost_model, holds_whatever_precision_the_caller_left) {
     // Some systems start processes with the x87 unit at 53 bits, and libraries may leave it

@@ -127,16 +127,15 @@ struct operand {
 operand from_double(double x) { return {soft_extended(x), x}; }
 
 // A finite operand with all 64 bits of its significand free, which no double and few
-// results of one operation have: value = significand * 2^(exponent - 63), bit 63 set.
-operand from_parts(bool negative, std::int32_t exponent, std::uint64_t significand) {
+// results of one operation have: the value of soft's sign, exponent and significand, whose
+// bit 63 is set.
+operand from_parts(const soft_extended& soft) {
     operand x;
+    x.soft = soft;
     x.soft.what = soft_extended::kind::finite;
-    x.soft.negative = negative;
-    x.soft.exponent = exponent;
-    x.soft.significand = significand;
     unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, sizeof significand);
-    const int top = (exponent + 16383) | (negative ? 0x8000 : 0);
+    std::memcpy(bytes, &soft.significand, sizeof soft.significand);
+    const int top = (soft.exponent + 16383) | (soft.negative ? 0x8000 : 0);
     bytes[8] = static_cast<unsigned char>(top & 0xff);
     bytes[9] = static_cast<unsigned char>(top >> 8);
     std::memcpy(&x.hard, bytes, sizeof x.hard);
@@ -207,7 +206,11 @@ struct case_generator {
     }
 
     operand full_width(std::int32_t exponent) {
-        return from_parts(coin(), exponent, full_significand());
+        soft_extended parts;
+        parts.negative = coin();
+        parts.exponent = exponent;
+        parts.significand = full_significand();
+        return from_parts(parts);
     }
 
     // Either a double, the 64-bit result of one operation on two doubles, or a full-width

@@ -31,4 +31,18 @@ using extended = soft_extended;
 
 inline double to_double(long double x) { return static_cast<double>(x); }
 
+#if VANTOREL_X87
+// The x87 unit's control word. Bits 0-5 mask the exceptions, 8-9 are the precision (11: 64
+// bits), 10-11 the rounding (00: to nearest, ties to even).
+inline unsigned short x87_control() {
+    unsigned short word;
+    __asm__ volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+// The memory clobber keeps what the program does around it on its own side.
+inline void set_x87_control(unsigned short word) {
+    __asm__ volatile("fldcw %0" : : "m"(word) : "memory");
+}
+#endif
+
 #endif
