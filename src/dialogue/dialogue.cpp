@@ -342,6 +342,7 @@ read_result ask(session& s, std::size_t row, Value& value, answered& before) {
     const question& q = questions[row];
     for (;;) {
         prompt(s, q.prompt);
+        if (s.where.asking != nullptr) s.where.asking(row);
         before_answer(s);
         const decision<Value> d = decide<Value>(s, row, before);
         if (d.result == read_result::ended) return d.result;

@@ -950,12 +950,14 @@ struct failing_input : std::streambuf {
 
 TEST(dialogue, read_error_is_a_failure_with_the_system_reason) {
     const pass going_on = pass().with(&answers::again, "y");
+#ifndef VANTOREL_DIALOGUE_CATCHES_NOTHING
     failing_input broken(going_on.typed(" ") + "18.5 100");
     std::istream in(&broken);
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(run_dialogue(in, out, err), 1);
     EXPECT_EQ(err.str(), said({cannot_read_input({true, EIO})}));
+#endif
     // Where the C++ library reads through C's stdin the stream only ends; main tells why.
     std::istringstream ends(going_on.typed(" "));
     std::ostringstream out_too;
@@ -1025,6 +1027,44 @@ TEST(dialogue, prompt_is_on_screen_before_the_rest_of_a_line_is_read) {
     EXPECT_EQ(keys.shown[0], sample.shown_through(&answers::bullet_box_cost));
     EXPECT_EQ(keys.shown[1], through_bullets + powder);
     EXPECT_EQ(keys.shown[2], through_bullets + powder + bullets);
+}
+
+// The rows of the questions a run told its front it was asking, in order.
+std::vector<std::size_t> told_asking;
+void note_asking(std::size_t row) { told_asking.push_back(row); }
+
+TEST(dialogue, tells_its_front_each_question_as_its_answer_is_read) {
+    const pass bulk = pass().with(&answers::bulk_brass, "y").with(&answers::again, "y");
+    std::vector<std::size_t> both = bulk.rows();
+    const std::vector<std::size_t> factory = sample.rows();
+    both.insert(both.end(), factory.begin(), factory.end());
+    const std::size_t first = row_of(&answers::bullet_box_cost);
+    const std::size_t bullets = row_of(&answers::bullets_per_box);
+    struct told_case {
+        const char* name;
+        std::string input;
+        bool typed;
+        std::vector<std::size_t> told;
+    };
+    const std::vector<told_case> cases = {
+        {"factory_rounds", sample.typed(), false, factory},
+        {"bulk_then_factory", bulk.typed() + sample.typed(), false, both},
+        // The prompt of the question after is written, but that question is not asked: the
+        // one typed for is asked again at a terminal.
+        {"slip_asked_again",
+         "18.5\n1,000\n100\n",
+         true,
+         {first, bullets, bullets, row_of(&answers::powder_can_cost)}},
+        {"slip_from_a_file", "18.5\n1,000\n100\n", false, {first, bullets}},
+        {"no_input", "", false, {first}},
+    };
+    for (const told_case& c : cases) {
+        told_asking.clear();
+        console where = c.typed ? unseen_terminal : console{};
+        where.asking = note_asking;
+        converse(c.input, where);
+        EXPECT_EQ(told_asking, c.told) << c.name;
+    }
 }
 
 TEST(dialogue, from_a_pipe_output_ends_at_the_prompt_of_the_failing_read) {

@@ -29,6 +29,10 @@ struct console {
     // Tells, once input has ended, whether it ended through a failed read, and the system's
     // reason if it gave one. A stream's bad state tells it too.
     io_failure (*input_failure)() = nullptr;
+    // Told which question, by its row of the table of questions, is asked each time its
+    // answer is about to be read: a front that is not a console, such as the page, shows from
+    // it what kind of answer is due.
+    void (*asking)(std::size_t row) = nullptr;
 };
 
 #endif
