@@ -110,5 +110,7 @@ set(CPACK_RPM_SPEC_MORE_DEFINE
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME vantorel-${PROJECT_VERSION})
 string(REGEX REPLACE "([][+.*()^$])" "\\\\\\1" source_dir_pattern "${CMAKE_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/build" "/\\.git/" "/\\.git$" "~$")
+# The browser tests' packages, installed by npm ci, are not sources.
+set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_pattern}/build" "/\\.git/" "/\\.git$" "~$"
+                              "/node_modules/")
 include(CPack)

@@ -5,11 +5,12 @@
 # (tools/cross-test.sh) before it is packed: the packages are then of a build that passed.
 # OUT receives the source tarball, for every Linux architecture of cmake/platforms.txt a
 # Debian package and a tarball of the statically linked program, the x86-64 RPM, the Windows
-# ZIP and SHA256SUMS over them, and the list is printed. Timestamps
+# ZIP, the page (vantorel-VERSION-web.html, from the WebAssembly build) and SHA256SUMS over
+# them, and the list is printed. Timestamps
 # come from SOURCE_DATE_EPOCH, by default the last commit's time, so that two runs of the
 # same commit write the same files wherever and whenever they run.
 # Needs cmake, g++, dpkg-dev, file and rpm, and the cross compilers of cmake/platforms.txt;
-# .ci/run installs them.
+# .ci/run installs them (with --test, also the browsers and the browser tests' packages).
 set -euo pipefail
 testing=false
 if [[ ${1:-} == --test ]]; then
@@ -52,6 +53,12 @@ build_cross() {  # build_cross TRIPLE: in $work/TRIPLE, with its tests run when 
   if $testing; then
     echo "=== $1"
     options+=(-DBUILD_TESTING=ON -DVANTOREL_WERROR=ON)
+    # The page's browser tests drive the browsers with the packages installed in the work tree,
+    # and keep their screenshots there, in build/screenshots.
+    if [[ $1 == *-emscripten ]]; then
+      options+=(-DVANTOREL_BROWSER_PACKAGES="$repo/tests/browser"
+                -DVANTOREL_SCREENSHOTS="$repo/build/screenshots")
+    fi
   fi
   build "$dir" "${options[@]}"
   $testing || return 0
@@ -74,7 +81,11 @@ pack "$work/native" RPM
   { cat "$work/native/cpack-source.log" >&2; echo "release: the source tarball failed" >&2; exit 1; }
 for triple in "${platform_cross[@]}"; do
   build_cross "$triple"
-  if [[ $triple == *-linux-* ]]; then pack "$work/$triple" DEB; else pack "$work/$triple" ZIP; fi
+  case $triple in
+    *-linux-*) pack "$work/$triple" DEB ;;
+    *-emscripten) ;;  # its build makes the page, copied below
+    *) pack "$work/$triple" ZIP ;;
+  esac
 done
 
 # A tarball of the static program for each Linux architecture, linked in the build that made
@@ -103,9 +114,10 @@ for triple in "${platform_triples[@]}"; do
   fi
 done
 
-rm -f "$out"/*.deb "$out"/*.rpm "$out"/*.zip "$out"/*.tar.gz "$out"/SHA256SUMS
+rm -f "$out"/*.deb "$out"/*.rpm "$out"/*.zip "$out"/*.tar.gz "$out"/*.html "$out"/SHA256SUMS
 find "$work" -mindepth 3 -maxdepth 3 -path "$work/*/packages/*" -type f \
   \( -name '*.deb' -o -name '*.rpm' -o -name '*.zip' -o -name '*.tar.gz' \) -exec cp {} "$out"/ \;
-(cd "$out" && sha256sum -- *.tar.gz *.deb *.rpm *.zip >SHA256SUMS)
+find "$work" -mindepth 2 -maxdepth 2 -type f -name 'vantorel-*-web.html' -exec cp {} "$out"/ \;
+(cd "$out" && sha256sum -- *.tar.gz *.deb *.rpm *.zip *.html >SHA256SUMS)
 echo "in $out:"
-(cd "$out" && ls -l -- *.tar.gz *.deb *.rpm *.zip SHA256SUMS)
+(cd "$out" && ls -l -- *.tar.gz *.deb *.rpm *.zip *.html SHA256SUMS)

@@ -4,13 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for tool in clang-format clang-tidy cppcheck groff; do
+for tool in clang-format clang-tidy cppcheck groff em++; do
   command -v "$tool" >/dev/null || { echo "lint: $tool is not installed" >&2; exit 1; }
 done
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 mapfile -t units < <(git ls-files 'src/*.cpp' 'tests/*.cpp' 'tools/*.cpp' ':!tests/fuzz/*' \
-  ':!tests/unit/cost_model_reaching_dialogue.cpp')
+  ':!tests/unit/cost_model_reaching_dialogue.cpp' ':!src/web/')
 
 echo "== clang-format"
 clang-format --dry-run --Werror "${sources[@]}"
@@ -27,6 +27,9 @@ export -f tidy
 printf '%s\0' "${units[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'tidy -p build/dev "$1"' tidy
 # The fuzz harness is built only by clang's fuzz preset; check it with the same flags.
 tidy tests/fuzz/fuzz_dialogue.cpp -- -std=c++17 -Isrc/cost_model/include -Isrc/dialogue/include
+# So is the page's glue, by emscripten alone: with that compiler's flags.
+tidy src/web/page.cpp -- $(em++ --cflags) -std=c++17 -Isrc/cost_model/include \
+  -Isrc/dialogue/include
 
 echo "== cppcheck"
 # Newer releases stop following branches early unless told otherwise, and say so as a finding.
@@ -34,10 +37,11 @@ depth=()
 if cppcheck --help | grep -q -- '--check-level'; then depth=(--check-level=exhaustive); fi
 # The tests' parameter tables are read through GoogleTest's GetParam(), which cppcheck does not
 # follow to their members.
+# The node build's part of main is JavaScript, which cppcheck would read as C++.
 cppcheck "${depth[@]}" --library=googletest --suppress='unusedStructMember:tests/*' \
   --enable=warning,performance,portability,style --std=c++17 --error-exitcode=1 \
-  --inline-suppr --quiet -I src/cost_model/include -I src/dialogue/include \
-  -i tests/unit/cost_model_reaching_dialogue.cpp src tests tools
+  --inline-suppr --quiet -U__EMSCRIPTEN__ -I src/cost_model/include -I src/dialogue/include \
+  -i tests/unit/cost_model_reaching_dialogue.cpp -i tests/browser/node_modules src tests tools
 
 echo "== manual page"
 warnings=$(groff -man -ww -z doc/vantorel.1.in 2>&1)

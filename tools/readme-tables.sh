@@ -20,6 +20,7 @@ platforms_table() {
     [[ ${platform_debian[$triple]} == - ]] && arch=none
     case ${platform_runner[$triple]} in
       native) checked='every test; again with the software type forced, under the sanitizers, and fuzzed' ;;
+      node) checked='unit tests and transcripts under `node`; the page in headless Chromium and Firefox' ;;
       *) checked="unit tests and transcripts under \`${platform_runner[$triple]}\`" ;;
     esac
     echo "| ${platform_name[$triple]} | $arch | \`$triple\` |" \

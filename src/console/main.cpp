@@ -5,9 +5,12 @@
 
 #include "dialogue/dialogue.h"
 
-#ifdef _WIN32
+#if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <unistd.h>
 #else
 #include <poll.h>
 #include <sys/stat.h>
@@ -50,6 +53,30 @@ bool errors_join_output() {
 
 // A Windows console echoes typed text only while the program reads it, after the prompt:
 // no line is ever echoed ahead of its prompt, so none counts as waiting.
+constexpr bool (*standard_input_line_waiting)() = nullptr;
+
+#elif defined(__EMSCRIPTEN__)
+
+// Under node, whose answers for each descriptor the runtime takes (src/web/node_console.js).
+bool is_terminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+// clang-format off
+// The runtime's files do not know the process's descriptors; node does.
+EM_JS(int, node_errors_join_output, (), {
+    try {
+        const fs = require("fs");
+        const output = fs.fstatSync(1);
+        const errors = fs.fstatSync(2);
+        return output.dev === errors.dev && output.ino === errors.ino ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
+bool errors_join_output() { return node_errors_join_output() != 0; }
+
+// Node has no way to look at a terminal's waiting line without reading it.
 constexpr bool (*standard_input_line_waiting)() = nullptr;
 
 #else

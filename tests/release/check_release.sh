@@ -35,7 +35,8 @@ done
 bash packaging/make-release.sh "${first_release[@]}" "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
 cat "$work/first.log"
 version=$(sed -n 's/^version: //p' "$work/first.log")
-expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip)
+expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip
+  vantorel-$version-web.html)
 for entry in "${debian_arches[@]}"; do
   expected+=("vantorel_${version}_${entry%%|*}.deb" "vantorel-$version-linux-${entry%%|*}.tar.gz")
 done
@@ -133,6 +134,17 @@ if [[ -f $zip ]]; then
   if x86_64-w64-mingw32-objdump -p "$exe" | grep -i 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
     fail "$zip: vantorel.exe needs DLLs of its own"
   fi
+fi
+
+# The page: one HTML file that refers to no other.
+page=$out/vantorel-$version-web.html
+if [[ -f $page ]]; then
+  [[ $(file -b "$page") == "HTML document"* ]] || fail "$page is $(file -b "$page")"
+  grep -q "<title>Vantorel $version</title>" "$page" || fail "$page does not name version $version"
+  if grep -qiE '<(link|img|iframe|object|embed)[ >]|<script[^>]* src=|url\(' "$page"; then
+    fail "$page refers to another file"
+  fi
+  echo "$(basename "$page"): $(wc -c <"$page") bytes"
 fi
 
 # The source tarball: the sources alone, under one folder.

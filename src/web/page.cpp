@@ -1,0 +1,112 @@
+// The page's side of the dialogue: the streams that a console would give it, over the page's
+// screen and its typed lines or chosen file (page.js), and the question being asked.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+#include "dialogue/dialogue.h"
+#include "dialogue/questions.h"
+
+// The bodies are JavaScript.
+// clang-format off
+
+// Waits for what the page has for standard input: a line typed (the terminal's read returns one
+// line), or a piece of the chosen file. 0 at the end of input.
+EM_ASYNC_JS(int, page_read, (char* buffer, int size), {
+    const bytes = await Module.readInput(size);
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
+});
+
+// Whether a whole line typed is already waiting to be read.
+EM_JS(int, page_line_waiting, (), {
+    return Module.lineWaiting() ? 1 : 0;
+});
+
+// fd 1 or 2: both are shown on the one screen.
+EM_JS(void, page_write, (int fd, const char* data, int size), {
+    Module.writeOutput(fd, HEAPU8.slice(data, data + size));
+});
+
+EM_JS(void, page_asking, (const char* prompt, int prompt_size, int reply), {
+    Module.asking(UTF8ToString(prompt, prompt_size), reply != 0);
+});
+
+// clang-format on
+
+namespace {
+
+class page_input : public std::streambuf {
+    char buffer_[4096] = {};
+
+    int_type underflow() override {
+        const int got = page_read(buffer_, static_cast<int>(sizeof buffer_));
+        if (got <= 0) return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + got);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+};
+
+// Holds what is written until a flush, as the dialogue flushes before each read and at each
+// line end.
+class page_output : public std::streambuf {
+public:
+    explicit page_output(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+
+private:
+    int fd_;
+    char buffer_[1024] = {};
+
+    int_type overflow(int_type c) override {
+        sync();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override {
+        if (pptr() > pbase()) page_write(fd_, pbase(), static_cast<int>(pptr() - pbase()));
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return 0;
+    }
+};
+
+// The page learns the kind of answer due from the table: a yes/no question's field is a
+// one-character reply.
+void tell_page(std::size_t row) {
+    const question& q = questions[row];
+    page_asking(q.prompt.data(), static_cast<int>(q.prompt.size()), asks_reply(q) ? 1 : 0);
+}
+
+bool line_waiting() { return page_line_waiting() != 0; }
+
+}  // namespace
+
+// One dialogue, with typed lines (a terminal) or a file as standard input; standard output and
+// standard error are the page's screen, one terminal. Returns the exit status.
+extern "C" EMSCRIPTEN_KEEPALIVE int run_page_dialogue(int typed) {
+    page_input input;
+    page_output output(1);
+    page_output errors(2);
+    std::istream in(&input);
+    std::ostream out(&output);
+    std::ostream err(&errors);
+    console where;
+    where.input_is_terminal = typed != 0;
+    where.output_is_terminal = true;
+    where.error_is_terminal = true;
+    where.errors_join_output = true;
+    // The page echoes each line as it sends it: a line already queued was echoed before the
+    // prompt that it answers.
+    where.line_waiting = line_waiting;
+    where.asking = tell_page;
+    const int status = run_dialogue(in, out, err, where);
+    out.flush();
+    err.flush();
+    return status;
+}
