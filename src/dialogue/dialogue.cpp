@@ -355,8 +355,9 @@ read_result ask(session& s, std::size_t row, Value& value, answered& before) {
             if (s.where.input_is_terminal) {
                 show_prompts(s);
                 dropped = drop_rest_of_line(s);
+            } else {
+                print_lines(s, "\n");
             }
-            if (!s.where.input_is_terminal) print_lines(s, "\n");
             report(s, message_for(*d.unreadable, dropped));
             if (s.where.input_is_terminal) continue;
             return d.result;

@@ -83,7 +83,7 @@ void tell_page(std::size_t row) {
     page_asking(q.prompt.data(), static_cast<int>(q.prompt.size()), asks_reply(q) ? 1 : 0);
 }
 
-bool line_waiting() { return page_line_waiting() != 0; }
+bool typed_line_queued() { return page_line_waiting() != 0; }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int run_page_dialogue(int typed) {
     where.errors_join_output = true;
     // The page echoes each line as it sends it: a line already queued was echoed before the
     // prompt that it answers.
-    where.line_waiting = line_waiting;
+    where.line_waiting = typed_line_queued;
     where.asking = tell_page;
     const int status = run_dialogue(in, out, err, where);
     out.flush();
