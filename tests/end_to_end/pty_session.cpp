@@ -244,7 +244,7 @@ const std::vector<session> sessions = {
     // the prompts that it answers, so the message starts a new line after the prompt.
     {"pasted_session",
      {
-         {on_screen(pasted) + banner + after_the_price + "\r\n" +
+         {banner + after_the_price + "\r\n" +
               message(reply_taken_whole({"bulk brass", 0}, "yes", true, false)) + package_prompts +
               estimate("0.465465"),
           nullptr},
@@ -343,9 +343,14 @@ bool run_session(const char* binary, const session& run) {
         return false;
     }
     const std::string device = ptsname(terminal);
+    std::string screen;
+    std::size_t at = 0;
     if (run.typed_ahead != nullptr) {
+        // Its echo is on screen before the program starts: the terminal echoes what is typed
+        // whether or not anything reads it.
         const std::size_t size = std::strlen(run.typed_ahead);
-        if (write(terminal, run.typed_ahead, size) != static_cast<ssize_t>(size)) {
+        if (write(terminal, run.typed_ahead, size) != static_cast<ssize_t>(size) ||
+            !wait_for(terminal, screen, at, echoed(run.typed_ahead))) {
             std::perror("pty_session: typing ahead");
             return false;
         }
@@ -380,8 +385,6 @@ bool run_session(const char* binary, const session& run) {
         _exit(127);
     }
 
-    std::string screen;
-    std::size_t at = 0;
     if (input >= 0) close(input);
     std::string echo;  // the terminal echoes each typed line, its line end as "\r\n"
     bool passed = true;
