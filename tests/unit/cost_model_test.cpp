@@ -24,8 +24,7 @@ std::string printed(double value) {
     return out.str();
 }
 
-// A load by its entries, each named by its field. Every test's entries are one of the worked
-// examples with the fields it is about set anew.
+// A load with some of its entries set anew, each by its field.
 template <typename... Fields>
 load_inputs with(load_inputs in, Fields... changes) {
     (changes(in), ...);
@@ -37,38 +36,6 @@ auto set(Value load_inputs::*field, Value value) {
 }
 auto count(std::int32_t load_inputs::*field, std::int32_t value) { return set(field, value); }
 auto amount(double load_inputs::*field, double value) { return set(field, value); }
-
-// The worked examples: bulk brass, and factory rounds.
-load_inputs bulk_example() {
-    load_inputs in;
-    in.bullet_box_cost = 25;
-    in.bullets_per_box = 100;
-    in.powder_can_cost = 30;
-    in.powder_can_lbs = 1;
-    in.primer_box_cost = 3;
-    in.primers_per_box = 100;
-    in.load_grains = 5;
-    in.reloads_per_case = 5;
-    in.bulk_brass = 'y';
-    in.brass_pkg_cost = 20;
-    in.casings_per_pkg = 100;
-    return in;
-}
-load_inputs factory_example() {
-    load_inputs in;
-    in.bullet_box_cost = 18.5;
-    in.bullets_per_box = 100;
-    in.powder_can_cost = 27.99;
-    in.powder_can_lbs = 1;
-    in.primer_box_cost = 4.5;
-    in.primers_per_box = 100;
-    in.load_grains = 24.5;
-    in.reloads_per_case = 8;
-    in.bulk_brass = 'n';
-    in.factory_box_cost = 22;
-    in.rounds_per_box = 20;
-    return in;
-}
 
 // Entries of every field, named in the order the dialogue asks for them.
 struct all_entries {
@@ -101,14 +68,16 @@ load_inputs load(const all_entries& e) {
     return in;
 }
 
+// Worked examples: bulk brass, factory rounds, and an estimate on a decimal tie.
+const load_inputs example_1 = load({25, 100, 30, 1, 3, 100, 5, 5, 'y', 20, 100});
+const load_inputs factory_example = load({18.5, 100, 27.99, 1, 4.5, 100, 24.5, 8, 'n', 22, 20});
+const load_inputs example_4 = load({35, 50, 35, 8, 4, 100, 24.5, 5, 'y', 20, 50});
+
 struct printed_case {
     const char* name;
     load_inputs in;
     const char* expected;
 };
-
-const load_inputs example_1 = bulk_example();
-const load_inputs example_4 = load({35, 50, 35, 8, 4, 100, 24.5, 5, 'y', 20, 50});
 
 class printed_estimate : public testing::TestWithParam<printed_case> {};
 
@@ -118,7 +87,7 @@ TEST_P(printed_estimate, matches) {
 
 const std::vector<printed_case> printed_cases = {
     printed_case{"worked_bulk_brass", example_1, "0.341429"},
-    printed_case{"worked_factory_rounds", factory_example(), "0.465465"},
+    printed_case{"worked_factory_rounds", factory_example, "0.465465"},
     printed_case{"worked_thousand_primers",
                  load({32.99, 100, 34.99, 1, 42.99, 1000, 44.5, 6, 'n', 27.49, 20}), "0.82441"},
     printed_case{"worked_decimal_tie", example_4, "0.835313"},
@@ -132,7 +101,7 @@ const std::vector<printed_case> printed_cases = {
                       count(&load_inputs::rounds_per_box, 0)),
                  "0.341429"},
     printed_case{"factory_ignores_brass_pair",
-                 with(factory_example(), amount(&load_inputs::brass_pkg_cost, 99),
+                 with(factory_example, amount(&load_inputs::brass_pkg_cost, 99),
                       count(&load_inputs::casings_per_pkg, 0)),
                  "0.465465"},
     printed_case{"fractional_can", load({0, 1, 30, 1.5, 0, 1, 7000, 1, 'y', 0, 1}), "20"},
