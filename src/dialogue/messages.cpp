@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialogue/quoting.h"
+#include "unicode_tables.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr std::string_view stop_key = "Ctrl-D";
 #endif
 
 constexpr std::string_view program = "vantorel: ";
+// The start of a message's further lines: two blanks more than its first line's, so that a
+// line that goes on a message is not read as a message of its own.
+constexpr std::string_view continued = "vantorel:   ";
 
 // A blank that fitted() does not break a line at, as inside an entry's name. quote() spells
 // every control byte typed, so none of them stands in a message as itself.
@@ -38,6 +42,61 @@ std::string about(const entry_place& place) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+template <std::size_t size>
+bool listed(const unicode_tables::range (&table)[size], char32_t c) {
+    const unicode_tables::range* const end = table + size;
+    const unicode_tables::range* const after = std::upper_bound(
+        table, end, c,
+        [](char32_t value, const unicode_tables::range& r) { return value < r.first; });
+    return after != table && c <= (after - 1)->last;
+}
+
+// The character that starts at text[at], and how many bytes it takes. What is not
+// well-formed UTF-8 counts as one byte of its own.
+struct character {
+    char32_t code = 0;
+    std::size_t length = 1;
+};
+character character_at(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = byte < 0xc0 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
+    if (length == 1 || at + length > text.size()) return {byte, 1};
+    char32_t code = byte & (0x7fU >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xc0U) != 0x80) return {byte, 1};
+        code = (code << 6) | (next & 0x3fU);
+    }
+    return {code, length};
+}
+
+// The bytes of a currency sign that text starts with: one of Unicode's ("$", "€", "£"), or
+// the letters of a country before a dollar sign ("US$", "C$"). 0 when it starts with none.
+std::size_t currency_before(std::string_view text) {
+    std::size_t letters = 0;
+    while (letters < text.size() && letters < 3 && text[letters] >= 'A' && text[letters] <= 'Z') {
+        ++letters;
+    }
+    if (letters > 0 && letters < text.size() && text[letters] == '$') return letters + 1;
+    if (text.empty()) return 0;
+    const character c = character_at(text, 0);
+    return listed(unicode_tables::currency, c.code) ? c.length : 0;
+}
+
+// The bytes of a currency sign that text ends with ("25€", "25$").
+std::size_t currency_after(std::string_view text) {
+    std::size_t at = text.size();
+    // Back over the bytes that go on a character, to the one that starts it.
+    while (at > 0 && text.size() - at < 4 &&
+           (static_cast<unsigned char>(text[at - 1]) & 0xc0U) == 0x80) {
+        --at;
+    }
+    if (at == 0) return 0;
+    const character c = character_at(text, at - 1);
+    const bool last = at - 1 + c.length == text.size();
+    return last && listed(unicode_tables::currency, c.code) ? c.length : 0;
+}
+
 std::size_t digits_from(const std::string& text, std::size_t from) {
     std::size_t end = from;
     while (end < text.size() && is_digit(text[end])) ++end;
@@ -49,8 +108,8 @@ std::size_t digits_from(const std::string& text, std::size_t from) {
 // price ("24,99"), or a count without the point it ends with. Empty when no such number reads.
 std::string likely_meant(std::string_view typed, number_kind kind) {
     std::string text(typed);
-    if (!text.empty() && text.front() == '$') text.erase(0, 1);
-    if (!text.empty() && text.back() == '$') text.pop_back();
+    text.erase(0, currency_before(text));
+    text.erase(text.size() - currency_after(text));
     const std::size_t comma = text.find(',');
     if (comma != std::string::npos && comma > 0 && is_digit(text[comma - 1])) {
         const std::size_t after = digits_from(text, comma + 1);
@@ -82,34 +141,33 @@ std::string answers_after(bool rest_dropped) {
     return rest_dropped ? "; type the answers after it again" : "";
 }
 
-// The columns a character takes on a terminal: two for the wide characters of East Asian
-// scripts, one for the others that quote() lets stand.
+// The columns a character takes on a terminal: none for a mark that combines with the one
+// before it, two for the wide characters of East Asian scripts and for emoji, one for the
+// others that quote() lets stand.
 std::size_t columns_of(char32_t c) {
-    const bool wide = (c >= 0x1100 && c <= 0x115f) || (c >= 0x2e80 && c <= 0x303e) ||
-                      (c >= 0x3041 && c <= 0x33ff) || (c >= 0x3400 && c <= 0x4dbf) ||
-                      (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xa000 && c <= 0xa4cf) ||
-                      (c >= 0xac00 && c <= 0xd7a3) || (c >= 0xf900 && c <= 0xfaff) ||
-                      (c >= 0xfe30 && c <= 0xfe4f) || (c >= 0xff00 && c <= 0xff60) ||
-                      (c >= 0xffe0 && c <= 0xffe6) || (c >= 0x1f300 && c <= 0x1f64f) ||
-                      (c >= 0x1f900 && c <= 0x1f9ff) || (c >= 0x20000 && c <= 0x3fffd);
-    return wide ? 2 : 1;
+    if (listed(unicode_tables::zero_width, c)) return 0;
+    return listed(unicode_tables::wide, c) ? 2 : 1;
 }
 
-// What quote() lets through is printable ASCII and well-formed UTF-8.
-std::size_t columns_of(std::string_view text) {
+}  // namespace
+
+// A variation selector 16 shows the emoji before it as a picture, two columns wide.
+std::size_t terminal_columns(std::string_view text) {
+    constexpr char32_t emoji_selector = 0xfe0f;
     std::size_t columns = 0;
+    bool narrow_emoji_before = false;
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7fU >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3fU);
-        }
-        columns += columns_of(c);
-        i += length;
+        const character c = character_at(text, i);
+        const std::size_t width =
+            c.code == emoji_selector && narrow_emoji_before ? 1 : columns_of(c.code);
+        narrow_emoji_before = width == 1 && listed(unicode_tables::emoji, c.code);
+        columns += width;
+        i += c.length;
     }
     return columns;
 }
+
+namespace {
 
 // What to type instead of an entry that cannot be read, after its quote: its limit, the key
 // that stops (at a terminal, where somebody can press it), the number most likely meant, or
@@ -131,10 +189,10 @@ std::string what_to_type(const entry_place& place, std::string_view typed, numbe
 }
 
 // A message as lines of at most message_columns each, each line after the first starting
-// with "vantorel: " too. It breaks between its clauses (each ends in ";") where they fit, and
+// with "vantorel:   ". It breaks between its clauses (each ends in ";") where they fit, and
 // between words where one clause is longer than a line, never inside a quote, a name, or
-// before or inside brackets. A word longer
-// than a line, which only a long quote makes, stands on a line of its own.
+// before or inside brackets. A word longer than a line, which only a long quote makes, stands
+// on a line of its own.
 std::string fitted(const std::string& message) {
     struct word {
         std::string_view text;
@@ -157,7 +215,7 @@ std::string fitted(const std::string& message) {
         }
         if (i > start) {
             const std::string_view w = text.substr(start, i - start);
-            clauses.back().push_back({w, columns_of(w)});
+            clauses.back().push_back({w, terminal_columns(w)});
             if (w.back() == ';') clauses.emplace_back();
         }
         start = i + 1;
@@ -165,12 +223,13 @@ std::string fitted(const std::string& message) {
     std::string lines(program);
     std::size_t columns = program.size();
     bool line_empty = true;
+    const auto break_line = [&] {
+        lines.append("\n").append(continued);
+        columns = continued.size();
+        line_empty = true;
+    };
     const auto add = [&](const word& w) {
-        if (!line_empty && columns + 1 + w.columns > message_columns) {
-            lines.append("\n").append(program);
-            columns = program.size();
-            line_empty = true;
-        }
+        if (!line_empty && columns + 1 + w.columns > message_columns) break_line();
         if (!line_empty) {
             lines += ' ';
             ++columns;
@@ -186,15 +245,23 @@ std::string fitted(const std::string& message) {
             std::accumulate(clause.begin(), clause.end(), clause.size() - 1,
                             [](std::size_t sum, const word& w) { return sum + w.columns; });
         // A clause that fits on a line of its own, and not after what stands, starts one.
-        const bool fits_alone = program.size() + width <= message_columns;
-        if (!line_empty && fits_alone && columns + 1 + width > message_columns) {
-            lines.append("\n").append(program);
-            columns = program.size();
-            line_empty = true;
-        }
+        const bool fits_alone = continued.size() + width <= message_columns;
+        if (!line_empty && fits_alone && columns + 1 + width > message_columns) break_line();
         for (const word& w : clause) add(w);
     }
     return lines;
+}
+
+// Where a number's answer was kept though it may have been meant otherwise: the pass can be
+// typed again.
+constexpr std::string_view put_pass_right =
+    "; to put this pass right, finish it and answer y to Again?";
+
+// A word of letters after a number, and what the number was kept as.
+std::string unit_kept(std::string_view number_name, std::string_view number) {
+    const std::string name = unbroken(number_name);
+    return "; it looks like a unit typed after " + name + "; " + quote(number) + " was kept as " +
+           name;
 }
 
 std::string pass_named(std::size_t pass) {
@@ -216,10 +283,23 @@ std::string unreadable_number(const entry_place& place, std::string_view typed, 
 }
 
 std::string unit_after_number(const entry_place& place, std::string_view typed,
-                              std::string_view number_name, bool rest_dropped) {
-    return fitted(about(place) + "cannot read " + quote(typed) +
-                  ", which looks like a unit typed after " + unbroken(number_name) +
-                  "; numbers are typed without units" + answers_after(rest_dropped));
+                              std::string_view number_name, std::string_view number,
+                              bool rest_dropped) {
+    std::string message =
+        about(place) + "cannot read " + quote(typed) + unit_kept(number_name, number);
+    if (place.line == 0) message += put_pass_right;
+    return fitted(message + answers_after(rest_dropped));
+}
+
+std::string unit_taken_as_reply(const entry_place& place, std::string_view typed,
+                                std::string_view number_name, std::string_view number) {
+    return fitted(about(place) + quote(typed) + " is taken as a no" +
+                  unit_kept(number_name, number));
+}
+
+std::string not_a_reply(const entry_place& place, std::string_view typed, bool rest_dropped) {
+    return fitted(about(place) + "cannot take " + quote(typed) + " as a reply; type y or n" +
+                  answers_after(rest_dropped));
 }
 
 std::string key_at_number(const entry_place& place, const key_press& key, bool rest_dropped) {
@@ -249,8 +329,15 @@ std::string two_answers(const entry_place& place, std::string_view number, std::
     std::string message = about(place) + quote(number) + " and " + quote(group) +
                           " were taken as two answers; for " + std::string(number) +
                           std::string(group) + ", type it with no space";
-    if (place.line == 0) message += "; to put this pass right, finish it and answer y to Again?";
+    if (place.line == 0) message += put_pass_right;
     return fitted(message);
+}
+
+std::string one_number_with_a_space(const entry_place& place, std::string_view number,
+                                    std::string_view group, bool rest_dropped) {
+    return fitted(about(place) + quote(number) + " and " + quote(group) +
+                  " look like one number typed with a space; for " + std::string(number) +
+                  std::string(group) + ", type it with no space" + answers_after(rest_dropped));
 }
 
 std::string below_zero(const entry_place& place, std::string_view taken) {

@@ -12,10 +12,14 @@
 
 // Every message the dialogue writes to standard error, each made whole by one function, with
 // its "vantorel: " and without its last line end. Typed text is quoted (see quoting.h). A
-// message is broken into lines of at most message_columns, each starting with "vantorel: ";
-// every line fits where the text quoted is 10 columns or fewer and an input line number has
-// 4 digits or fewer.
+// message is broken into lines of at most message_columns, as a terminal counts them (wide
+// characters and emoji take two, combining marks none); its first line starts with
+// "vantorel: " and each further one with "vantorel:   ". Every line fits where the text
+// quoted is 10 columns or fewer and an input line number has 4 digits or fewer.
 constexpr std::size_t message_columns = 80;
+
+// The columns that text takes on a terminal, by Unicode's tables of character widths.
+std::size_t terminal_columns(std::string_view text);
 
 // The entry a message is about: the short name of its question, and the input line it was
 // read from when that is a file or a pipe. 0 at a terminal, where the screen shows it and
@@ -32,9 +36,17 @@ bool looks_like_leaving(std::string_view typed);
 // after it on its line were dropped with it, at a terminal.
 std::string unreadable_number(const entry_place& place, std::string_view typed, number_kind kind,
                               reading why, bool rest_dropped);
-// A word of letters typed after a number on its line, as for number_name's answer.
+// A word of letters typed after a number on its line, as for number_name's answer, which was
+// kept as number; the question at place, which could not read it, is asked again.
 std::string unit_after_number(const entry_place& place, std::string_view typed,
-                              std::string_view number_name, bool rest_dropped);
+                              std::string_view number_name, std::string_view number,
+                              bool rest_dropped);
+// Such a word taken as a no to a yes/no question.
+std::string unit_taken_as_reply(const entry_place& place, std::string_view typed,
+                                std::string_view number_name, std::string_view number);
+// At a terminal, an entry after a number on its line that is not a reply typed for the yes/no
+// question it came to: the question is asked again.
+std::string not_a_reply(const entry_place& place, std::string_view typed, bool rest_dropped);
 // A key that sends an escape sequence, pressed at a number question.
 std::string key_at_number(const entry_place& place, const key_press& key, bool rest_dropped);
 // An entry too long to hold.
@@ -49,6 +61,10 @@ std::string left_for_next(const entry_place& place, std::string_view taken, std:
 // A number, at place, followed on its line by a group of three digits that answered the next
 // question: perhaps one number typed with a space between its thousands.
 std::string two_answers(const entry_place& place, std::string_view number, std::string_view group);
+// At a terminal, such a group after a number before a yes/no question: the number, at place,
+// is asked again.
+std::string one_number_with_a_space(const entry_place& place, std::string_view number,
+                                    std::string_view group, bool rest_dropped);
 // A number below 0, which the estimate takes as it is.
 std::string below_zero(const entry_place& place, std::string_view taken);
 
