@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <locale>
 #include <optional>
 #include <ostream>
@@ -52,17 +53,31 @@ struct answered {
     // group of digits after it on its line was perhaps meant with it.
     std::size_t number_row = past_the_last;
     std::size_t number_line = 0;
-    // Its digits, when it was one to three of them and nothing else: the thousands of a
-    // number whose next group of three followed it.
-    std::array<char, 3> number_head{};
-    std::size_t number_head_length = 0;
+    std::string number_typed;
     bool number_was_group = false;
 };
 
-bool is_letters(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    });
+// The answer before the entry now read, when it was a number read whole on the entry's line:
+// what follows it there was perhaps meant with it. Past the last when there is none; the
+// entry now read is no such number for the one after it until it is decided.
+std::size_t number_before(const session& s, answered& before) {
+    const std::size_t previous = before.number_row;
+    before.number_row = past_the_last;
+    const bool on_its_line = s.unread_from == 0 && before.number_line == s.entry_line;
+    return on_its_line ? previous : past_the_last;
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A word such as a unit is written: letters, perhaps ended by a point ("lb", "lbs.").
+bool is_unit_word(std::string_view text) {
+    if (!text.empty() && text.back() == '.') text.remove_suffix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), is_letter);
+}
+
+// Text that a yes/no question takes as a reply typed for it.
+bool starts_reply(std::string_view text) {
+    return !text.empty() && std::strchr("YyNn", text.front()) != nullptr;
 }
 
 bool is_digits(std::string_view text) {
@@ -73,6 +88,12 @@ bool is_digits(std::string_view text) {
 // Three digits that start with 0 can only be a group of thousands typed apart ("1 000").
 bool is_digit_group(std::string_view text) {
     return text.size() == 3 && text.front() == '0' && is_digits(text);
+}
+
+// The number before such a group, when it could be the thousands: one to three digits.
+std::string_view thousands_of(const answered& before) {
+    const std::string_view number = before.number_typed;
+    return number.size() <= 3 && is_digits(number) ? number : std::string_view();
 }
 
 // Whether question q takes something from text: any character is a reply.
@@ -91,14 +112,16 @@ bool can_read(const question& q, std::string_view text) {
 
 // An entry that cannot be read as the answer to its question, and what its message needs.
 struct unreadable_entry {
-    enum class cause { utf16, too_long, key, unit, number };
+    enum class cause { utf16, too_long, key, unit, number, not_a_reply };
     cause why = cause::number;
     entry_place place;
     std::string_view typed;
     key_press key;
     number_kind kind = number_kind::real;
     reading result = reading::malformed;
-    std::string_view unit_of;  // the question whose answer a unit seems to follow
+    // The question whose answer a unit seems to follow, and that answer.
+    std::string_view unit_of;
+    std::string_view unit_number;
 };
 
 // rest_dropped: at a terminal, the answers typed after it on its line were dropped with it.
@@ -108,7 +131,9 @@ std::string message_for(const unreadable_entry& u, bool rest_dropped) {
         case cause::utf16: return input_is_utf16(u.place.line);
         case cause::too_long: return entry_too_long(u.place, rest_dropped);
         case cause::key: return key_at_number(u.place, u.key, rest_dropped);
-        case cause::unit: return unit_after_number(u.place, u.typed, u.unit_of, rest_dropped);
+        case cause::unit:
+            return unit_after_number(u.place, u.typed, u.unit_of, u.unit_number, rest_dropped);
+        case cause::not_a_reply: return not_a_reply(u.place, u.typed, rest_dropped);
         case cause::number: break;
     }
     return unreadable_number(u.place, u.typed, u.kind, u.result, rest_dropped);
@@ -133,7 +158,9 @@ struct decision {
 
 // A number: what is typed in one piece with it and not taken by it is said at once when the
 // question after it can read it; when that question asks for a number and cannot, the whole
-// entry cannot be read.
+// entry cannot be read. At a terminal a yes/no question takes only a reply typed for it: what
+// is glued to a number before one, and does not start as a reply, makes the whole entry
+// unreadable too, so that it is asked again before anything later is written.
 template <typename Number>
 decision<Number> decide_number(session& s, std::size_t row, answered& before) {
     decision<Number> d;
@@ -144,11 +171,8 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
     const question& q = questions[row];
     const std::string_view typed = unread(s);
     const bool whole_entry = s.unread_from == 0;
-    // The answer before it, when it was a number read whole on the same line.
-    const std::size_t previous = before.number_row;
-    const bool after_number =
-        whole_entry && previous != past_the_last && before.number_line == s.entry_line;
-    before.number_row = past_the_last;
+    const std::size_t previous = number_before(s, before);
+    const bool after_number = previous != past_the_last;
     using cause = unreadable_entry::cause;
     const auto cannot_read = [&](cause why) -> unreadable_entry& {
         d.result = read_result::unreadable;
@@ -173,17 +197,23 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
     }
     const taken_number<Number> taken = take<Number>(typed);
     if (taken.result != reading::read) {
-        const bool unit = after_number && is_letters(typed) && !looks_like_leaving(typed);
+        const bool unit = after_number && is_unit_word(typed) && !looks_like_leaving(typed);
         unreadable_entry& u = cannot_read(unit ? cause::unit : cause::number);
         u.result = taken.result;
-        if (unit) u.unit_of = questions[previous].name;
+        if (unit) {
+            u.unit_of = questions[previous].name;
+            u.unit_number = before.number_typed;
+        }
         return d;
     }
     const question& next = questions[row_after(row, true)];
     const std::string_view number = typed.substr(0, taken.length);
     const std::string_view left = typed.substr(taken.length);
-    if (!left.empty() && !asks_reply(next) && !can_read(next, left)) {
-        d.next_prompt_first = true;
+    const bool glued_to_reply =
+        asks_reply(next) && s.where.input_is_terminal && !starts_reply(left);
+    if (!left.empty() && (asks_reply(next) ? glued_to_reply : !can_read(next, left))) {
+        // The dialogue asks the next number question before its read fails.
+        d.next_prompt_first = !asks_reply(next);
         const key_press key = key_at(left);
         cannot_read(key.length > 0 ? cause::key : cause::number).key = key;
         return d;
@@ -193,16 +223,14 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
     if (!left.empty()) d.notes.push_back(left_for_next(place_of(s, q), number, left, next.name));
     if (d.value < 0) d.notes.push_back(below_zero(place_of(s, q), number));
     if (left.empty() && whole_entry) {
-        const bool group = typed.size() == 3 && is_digit_group(typed);
-        if (group && after_number && !before.number_was_group && before.number_head_length > 0) {
-            const std::string_view head(before.number_head.data(), before.number_head_length);
-            d.notes.push_back(two_answers(place_of(s, questions[previous]), head, typed));
+        const bool group = is_digit_group(typed);
+        const std::string_view thousands = thousands_of(before);
+        if (group && after_number && !before.number_was_group && !thousands.empty()) {
+            d.notes.push_back(two_answers(place_of(s, questions[previous]), thousands, typed));
         }
         before.number_row = row;
         before.number_line = s.entry_line;
-        const bool head = typed.size() <= before.number_head.size() && is_digits(typed);
-        before.number_head_length = head ? typed.size() : 0;
-        if (head) std::copy(typed.begin(), typed.end(), before.number_head.begin());
+        before.number_typed.assign(typed);
         before.number_was_group = group && after_number;
     }
     return d;
@@ -211,13 +239,16 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
 // A one-character answer: any character is one, and only Y or y is a yes. A reply typed with
 // more characters answers with its first: the rest is left for the next question when that
 // can read it, and skipped otherwise, so that a word such as "yes" shifts no later answer.
+// An entry typed after a number on its line that does not start as a reply was perhaps meant
+// with the number: at a terminal it is not taken for a question whose no goes on, which is
+// asked again; elsewhere it is the reply, and what it looks like is said.
 decision<char> decide_reply(session& s, std::size_t row, answered& before) {
     decision<char> d;
     if (!at_next_value(s)) {
         d.result = read_result::ended;
         return d;
     }
-    before.number_row = past_the_last;
+    const std::size_t previous = number_before(s, before);
     const question& q = questions[row];
     const entry_place place = place_of(s, q);
     const std::string_view typed = unread(s);
@@ -228,26 +259,56 @@ decision<char> decide_reply(session& s, std::size_t row, answered& before) {
         d.notes.push_back(key_as_reply(place, key));
         return d;
     }
+    const bool meant_with_number =
+        previous != past_the_last && !starts_reply(typed) && !looks_like_leaving(typed);
+    const bool unit = meant_with_number && is_unit_word(typed);
+    const std::string_view number_name = meant_with_number ? questions[previous].name : "";
+    if (meant_with_number && s.where.input_is_terminal && row_after(row, false) != past_the_last) {
+        d.result = read_result::unreadable;
+        d.unreadable.emplace();
+        d.unreadable->why =
+            unit ? unreadable_entry::cause::unit : unreadable_entry::cause::not_a_reply;
+        d.unreadable->place = place;
+        d.unreadable->typed = typed;
+        d.unreadable->unit_of = number_name;
+        d.unreadable->unit_number = before.number_typed;
+        return d;
+    }
+    const std::string_view thousands = thousands_of(before);
+    if (meant_with_number && is_digit_group(typed) && !thousands.empty()) {
+        const std::size_t line = s.where.input_is_terminal ? 0 : before.number_line;
+        d.notes.push_back(two_answers({number_name, line}, thousands, typed));
+    }
     const bool yes = is_yes(d.value);
     const std::size_t next = row_after(row, yes);
     const std::string_view rest = typed.substr(1);
-    const bool plain = yes || d.value == 'n' || d.value == 'N';
+    const bool plain = starts_reply(typed) && rest.empty();
+    const auto taken_whole = [&](bool ends_run) {
+        return unit ? unit_taken_as_reply(place, typed, number_name, before.number_typed)
+                    : reply_taken_whole(place, typed, yes, ends_run);
+    };
     if (!rest.empty() && next != past_the_last) {
         if (!s.entry_too_long && can_read(questions[next], rest)) {
             d.length = 1;
             d.notes.push_back(
                 reply_left_for_next(place, typed.substr(0, 1), yes, rest, questions[next].name));
         } else {
-            d.notes.push_back(reply_taken_whole(place, typed, yes, false));
+            d.notes.push_back(taken_whole(false));
         }
         return d;
     }
     // Nothing reads what follows a reply that ends the run; a word is said as it was taken.
     d.length = 1;
-    if (!plain || !rest.empty()) {
-        d.notes.push_back(reply_taken_whole(place, typed, yes, next == past_the_last));
-    }
+    if (!plain) d.notes.push_back(taken_whole(next == past_the_last));
     return d;
+}
+
+// At a terminal, a number read whole before a yes/no question, with a group of three digits
+// after it on its line: one number typed with a space, which the group would not answer.
+bool group_after_number_before_reply(session& s, std::size_t row, const answered& before) {
+    return s.where.input_is_terminal && asks_reply(questions[row_after(row, true)]) &&
+           before.number_row == row && !thousands_of(before).empty() && at_next_value_on_line(s) &&
+           s.unread_from == 0 && is_digit_group(unread(s));
 }
 
 template <typename Value>
@@ -366,6 +427,17 @@ read_result ask(session& s, std::size_t row, Value& value, answered& before) {
         take_unread(s, d.length);
         before.line[row] = s.entry_line;
         for (const std::string& note : d.notes) report(s, note);
+        if constexpr (!std::is_same_v<Value, char>) {
+            if (group_after_number_before_reply(s, row, before)) {
+                const std::string group(unread(s));
+                show_prompts(s);
+                const bool dropped = drop_rest_of_line(s);
+                report(s, one_number_with_a_space(place_of(s, q), thousands_of(before), group,
+                                                  dropped));
+                before.number_row = past_the_last;
+                continue;
+            }
+        }
         return d.result;
     }
 }

@@ -105,6 +105,20 @@ bool next_entry(session& s) {
 
 bool at_next_value(session& s) { return s.unread_from < s.entry.size() || next_entry(s); }
 
+bool at_next_value_on_line(session& s) {
+    if (s.unread_from < s.entry.size()) return true;
+    // Only what the stream holds already is looked at: the line a terminal hands over is
+    // whole, and the rest of one ended by the end-of-input key is not yet typed.
+    std::streambuf* const buffer = s.in.rdbuf();
+    for (;;) {
+        if (s.ended || buffer == nullptr || buffer->in_avail() <= 0) return false;
+        const int c = peek_char(s);
+        if (c == end_of_input || c == '\n') return false;
+        if (!is_blank(c)) return next_entry(s);
+        take_char(s, c);
+    }
+}
+
 std::string_view unread(const session& s) {
     return std::string_view(s.entry).substr(s.unread_from);
 }

@@ -153,11 +153,12 @@ const std::vector<session> sessions = {
          {prompt(&answers::primers_per_box), "100"},
          {prompt(&answers::load_grains), "24.5"},
          {prompt(&answers::reloads_per_case), "8lb"},
-         {message(left_for_next({"reloads per casing", 0}, "8", "lb", "bulk brass")) +
-              asked(&answers::bulk_brass, &answers::bulk_brass) + "\r\n" +
-              message(reply_taken_whole({"bulk brass", 0}, "lb", false, false)) +
-              prompt(&answers::factory_box_cost),
-          "22"},
+         // Before a yes/no question, what is glued to a count makes it unreadable.
+         {cannot_read("reloads per casing", "8lb", number_kind::count) +
+              prompt(&answers::reloads_per_case),
+          "8"},
+         {asked(&answers::bulk_brass, &answers::bulk_brass), "n"},
+         {prompt(&answers::factory_box_cost), "22"},
          {prompt(&answers::rounds_per_box), "20"},
          {estimate("0.462955"), "y"},
          {banner, "18.5 100 27.99 1/2 4.5"},
@@ -165,11 +166,75 @@ const std::vector<session> sessions = {
               cannot_read("lbs. of powder", "1/2", number_kind::real, true) +
               prompt(&answers::powder_can_lbs),
           "1 4.5 100 24.5 8 n 22 1,000"},
+         // Before a yes/no question too: the count is asked again, before the estimate.
          {asked(&answers::primer_box_cost, &answers::bulk_brass) + factory_prompts + "\r\n" +
-              message(left_for_next({"rounds/box", 0}, "1", ",000", "again")) +
-              estimate("3.07796") + "\r\n" +
-              message(reply_taken_whole({"again", 0}, ",000", false, true)),
+              cannot_read("rounds/box", "1,000", number_kind::count) +
+              prompt(&answers::rounds_per_box),
+          "1000"},
+         {estimate("0.330715"), "n"},
+     }},
+    // A yes/no question takes only a reply typed for it: a slip in the number before it is
+    // asked again before anything later is written, and an entry after that number on its
+    // line that does not start with Y, y, N or n is not taken as the reply.
+    {"replies_typed_for_their_question",
+     {
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 y 250"},
+         {after_the_price + asked(&answers::brass_pkg_cost, &answers::casings_per_pkg, bulk),
+          "1,000"},
+         {cannot_read("casings/package", "1,000", number_kind::count) +
+              prompt(&answers::casings_per_pkg),
+          "1000"},
+         {estimate("0.359215"), "y"},
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1 000"},
+         {after_the_price + factory_prompts + "\r\n" +
+              message(one_number_with_a_space({"rounds/box", 0}, "1", "000", false)) +
+              prompt(&answers::rounds_per_box),
+          "1000"},
+         {estimate("0.330715"), "y"},
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 22 20"},
+         {after_the_price + "\r\n" + message(not_a_reply({"bulk brass", 0}, "22", true)) +
+              prompt(&answers::bulk_brass),
+          "n 22 20"},
+         {factory_prompts + estimate("0.465465"), "y"},
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 reloads"},
+         {after_the_price + "\r\n" +
+              message(unit_after_number({"bulk brass", 0}, "reloads", "reloads per casing", "8",
+                                        false)) +
+              prompt(&answers::bulk_brass),
+          "y 22 20"},
+         {package_prompts + estimate("0.465465"), "y"},
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 0x10"},
+         {after_the_price + factory_prompts + "\r\n" +
+              cannot_read("rounds/box", "0x10", number_kind::count) +
+              prompt(&answers::rounds_per_box),
+          "20"},
+         {estimate("0.465465"), "y"},
+         // A word at Again? is the reply still, said as what it looks like.
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1000 cases"},
+         {after_the_price + factory_prompts + estimate("0.330715") + "\r\n" +
+              message(unit_taken_as_reply({"again", 0}, "cases", "rounds/box", "1000")),
           nullptr},
+     }},
+    // Replies typed after a number on its line, glued to it or not, answer as typed.
+    {"replies_after_a_number",
+     {
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8y 22 20"},
+         {asked(&answers::bullets_per_box, &answers::reloads_per_case) + "\r\n" +
+              message(left_for_next({"reloads per casing", 0}, "8", "y", "bulk brass")) +
+              asked(&answers::bulk_brass, &answers::bulk_brass) + package_prompts +
+              estimate("0.465465"),
+          "y"},
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 No 22 20"},
+         {after_the_price + "\r\n" +
+              message(reply_taken_whole({"bulk brass", 0}, "No", false, false)) + factory_prompts +
+              estimate("0.465465"),
+          "y"},
+         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 y20 20"},
+         {after_the_price + "\r\n" +
+              message(
+                  reply_left_for_next({"bulk brass", 0}, "y", true, "20", "brass package cost")) +
+              package_prompts + estimate("0.452965"),
+          "n"},
      }},
     // Keys that edit a line elsewhere: named, not quoted, and a no at a yes/no question. The
     // terminal echoes the escape as "^[".
@@ -252,12 +317,23 @@ const std::vector<session> sessions = {
      0,
      nullptr,
      pasted.c_str()},
-    // A unit after a number: told as such, and the question whose read failed asked again.
+    // A unit after a number: told as such, with what the number was kept as, and the question
+    // whose read failed asked again.
     {"unit_after_a_number",
      {
+         {banner, "18.5 100 27.99 16 oz"},
+         {asked(&answers::bullets_per_box, &answers::primer_box_cost) + "\r\n" +
+              message(
+                  unit_after_number({"primer box cost", 0}, "oz", "lbs. of powder", "16", false)) +
+              prompt(&answers::primer_box_cost),
+          "4.5 100 24.5 8 n 22 20"},
+         {asked(&answers::primers_per_box, &answers::bulk_brass) + factory_prompts +
+              estimate("0.373623"),
+          "y"},
          {banner, "18.5 100 27.99 1 lb"},
          {asked(&answers::bullets_per_box, &answers::primer_box_cost) + "\r\n" +
-              message(unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", false)) +
+              message(
+                  unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", "1", false)) +
               prompt(&answers::primer_box_cost),
           "4.5 100 24.5 8 n 22 20"},
          {asked(&answers::primers_per_box, &answers::bulk_brass) + factory_prompts +
@@ -388,6 +464,7 @@ bool run_session(const char* binary, const session& run) {
     if (input >= 0) close(input);
     std::string echo;  // the terminal echoes each typed line, its line end as "\r\n"
     bool passed = true;
+    bool ended_early = false;
     for (const step& s : run.steps) {
         const std::string expected = echo + s.expect;
         if (!wait_for(terminal, screen, at, expected)) {
@@ -397,7 +474,11 @@ bool run_session(const char* binary, const session& run) {
             passed = false;
             break;
         }
-        if (s.type == nullptr) break;
+        echo.clear();
+        if (s.type == nullptr) {
+            ended_early = &s != &run.steps.back();
+            break;
+        }
         echo = echoed(s.type) + (s.enter ? "\r\n" : "");
         const std::string line = std::string(s.type) + (s.enter ? "\n" : "");
         if (write(terminal, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
@@ -419,9 +500,29 @@ bool run_session(const char* binary, const session& run) {
         }
         char buffer[4096];
         pollfd ready{terminal, POLLIN, 0};
-        if (poll(&ready, 1, 50) > 0 && read(terminal, buffer, sizeof buffer) <= 0) {
-            usleep(10000);
+        if (poll(&ready, 1, 50) > 0) {
+            const ssize_t got = read(terminal, buffer, sizeof buffer);
+            if (got > 0) {
+                screen.append(buffer, static_cast<std::size_t>(got));
+            } else {
+                usleep(10000);
+            }
         }
+    }
+    // What the program wrote after the last step is checked too: nothing but the echo of the
+    // last answer typed.
+    for (char buffer[4096];;) {
+        pollfd ready{terminal, POLLIN, 0};
+        if (poll(&ready, 1, 0) <= 0) break;
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0) break;
+        screen.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (passed && !ended_early && screen.substr(at) != echo) {
+        std::cout << run.name << ": after its last step the program wrote:\n"
+                  << shown(screen.substr(at)) << "\n--- where only this was expected:\n"
+                  << shown(echo) << "\n";
+        passed = false;
     }
     if (passed && !(WIFEXITED(status) && WEXITSTATUS(status) == run.status)) {
         std::cout << run.name << ": the program ended with status " << status << ", not "

@@ -38,12 +38,15 @@ std::size_t longest_message() {
     }
     const std::vector<std::string> made = {
         unreadable_number(place, typed, number_kind::real, reading::out_of_range, true),
-        unit_after_number(place, typed, name, true),
+        unit_after_number({name, 0}, typed, name, typed, true),
+        unit_taken_as_reply(place, typed, name, typed),
+        not_a_reply(place, typed, true),
         key_at_number(place, key, true),
         entry_too_long(place, true),
         input_is_utf16(most),
         left_for_next(place, typed, typed, name),
         two_answers({name, 0}, typed, typed),
+        one_number_with_a_space(place, typed, typed, true),
         below_zero(place, typed),
         reply_taken_whole({name, 0}, typed, false, false),
         reply_taken_whole(place, typed, false, true),

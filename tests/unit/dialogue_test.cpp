@@ -154,7 +154,7 @@ class bulk_answer : public testing::TestWithParam<bulk_case> {};
 
 TEST_P(bulk_answer, chooses_the_brass_pair) {
     const pass p = pass().with(&answers::bulk_brass, GetParam().answer);
-    const run r = converse(p.typed(" "));
+    const run r = converse(p.typed());
     EXPECT_TEXT(r.out, p.shown(sample_estimate));
     const std::vector<std::size_t> rows = p.rows();
     const bool package =
@@ -163,7 +163,7 @@ TEST_P(bulk_answer, chooses_the_brass_pair) {
     EXPECT_EQ(r.err, GetParam().err);
 }
 
-const entry_place bulk_brass_on_line_1{"bulk brass", 1};
+const entry_place bulk_brass_on_line_9{"bulk brass", 9};
 
 // Only Y, y, N and n pass without a word: any other reply says how it was taken. A key's
 // escape sequence is a no, and named as the key.
@@ -172,24 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(bulk_case{"upper_y", "Y", true, ""}, bulk_case{"lower_y", "y", true, ""},
                     bulk_case{"upper_n", "N", false, ""}, bulk_case{"lower_n", "n", false, ""},
                     bulk_case{"digit", "1", false,
-                              said({reply_taken_whole(bulk_brass_on_line_1, "1", false, false)})},
+                              said({reply_taken_whole(bulk_brass_on_line_9, "1", false, false)})},
                     bulk_case{"word_yes", "yes", true,
-                              said({reply_taken_whole(bulk_brass_on_line_1, "yes", true, false)})},
+                              said({reply_taken_whole(bulk_brass_on_line_9, "yes", true, false)})},
                     bulk_case{
                         "word_bulk", "bulk", false,
-                        said({reply_taken_whole(bulk_brass_on_line_1, "bulk", false, false)})},
+                        said({reply_taken_whole(bulk_brass_on_line_9, "bulk", false, false)})},
                     bulk_case{"up_arrow", "\x1b[A", false,
-                              said({key_as_reply(bulk_brass_on_line_1, key_at("\x1b[A"))})},
+                              said({key_as_reply(bulk_brass_on_line_9, key_at("\x1b[A"))})},
                     bulk_case{"esc", "\x1b", false,
-                              said({key_as_reply(bulk_brass_on_line_1, key_at("\x1b"))})}),
+                              said({key_as_reply(bulk_brass_on_line_9, key_at("\x1b"))})}),
     by_name());
 
 TEST(dialogue, word_at_again_is_said_as_it_was_taken) {
     // As at the bulk-brass question: only a plain Y, y, N or n passes without a word.
-    const entry_place again{"again", 1};
+    const entry_place again{"again", 12};
     for (const char* reply : {"n", "N", "nope", "no", "NO", "x"}) {
         const pass p = pass().with(&answers::again, reply);
-        const run r = converse(p.typed(" "));
+        const run r = converse(p.typed());
         const bool plain = std::string_view(reply).size() == 1 && (*reply == 'n' || *reply == 'N');
         EXPECT_EQ(r.err, plain ? "" : said({reply_taken_whole(again, reply, false, true)}))
             << reply;
@@ -205,7 +205,7 @@ TEST(dialogue, rest_of_a_reply_answers_the_next_question_when_it_can_read_it) {
     EXPECT_TEXT(r.out, pass().with(&answers::bulk_brass, "y").shown(sample_estimate));
     EXPECT_EQ(
         r.err,
-        said({reply_left_for_next(bulk_brass_on_line_1, "y", true, "22", "brass package cost")}));
+        said({reply_left_for_next({"bulk brass", 1}, "y", true, "22", "brass package cost")}));
 }
 
 TEST(dialogue, rest_of_a_reply_that_cannot_be_read_is_skipped_alone) {
@@ -481,21 +481,63 @@ INSTANTIATE_TEST_SUITE_P(
                   {unreadable_number({"primers/box", 0}, "1,000", number_kind::count,
                                      reading::malformed, true)},
                   sample_estimate},
-        slip_case{"unit_after_a_count",
-                  "18.5 100 27.99 1 4.5 100 24.5 8lb\nn 22 20 n\n22 20 n\n",
-                  {left_for_next({"reloads per casing", 0}, "8", "lb", "bulk brass"),
-                   reply_taken_whole({"bulk brass", 0}, "lb", false, false),
-                   unreadable_number({"factory box cost", 0}, "n", number_kind::real,
+        // A yes/no question takes only a reply typed for it: what is glued to the number before
+        // it, or typed after that number on its line, and does not start with Y, y, N or n is
+        // not taken for it, and the question it was meant for is asked again.
+        slip_case{"unit_glued_to_a_count_before_a_reply",
+                  "18.5 100 27.99 1 4.5 100 24.5 8lb n 22 20\n8 n 22 20 n\n",
+                  {unreadable_number({"reloads per casing", 0}, "8lb", number_kind::count,
                                      reading::malformed, true)},
                   sample_estimate},
-        // Before a yes/no question the rest is the reply, as the dialogue defines.
         slip_case{"thousands_at_the_last_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1,000\n",
-                  {left_for_next({"rounds/box", 0}, "1", ",000", "again"),
-                   reply_taken_whole({"again", 0}, ",000", false, true)},
-                  "3.07796"},
+                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1,000\n1000 n\n",
+                  {unreadable_number({"rounds/box", 0}, "1,000", number_kind::count,
+                                     reading::malformed, false)},
+                  "0.330715"},
+        slip_case{"thousands_at_the_last_brass_question",
+                  "18.5 100 27.99 1 4.5 100 24.5 8 y 250 1.000\n1000 n\n",
+                  {unreadable_number({"casings/package", 0}, "1.000", number_kind::count,
+                                     reading::malformed, false)},
+                  "0.359215"},
+        slip_case{"hexadecimal_at_the_last_question",
+                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 0x10 n\n20 n\n",
+                  {unreadable_number({"rounds/box", 0}, "0x10", number_kind::count,
+                                     reading::malformed, true)},
+                  sample_estimate},
+        slip_case{"fraction_before_a_reply",
+                  "18.5 100 27.99 1 4.5 100 24.5 8.5\n8 n 22 20 n\n",
+                  {unreadable_number({"reloads per casing", 0}, "8.5", number_kind::count,
+                                     reading::malformed, false)},
+                  sample_estimate},
+        slip_case{"thousands_typed_apart_at_the_last_question",
+                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1 000\n1000 n\n",
+                  {one_number_with_a_space({"rounds/box", 0}, "1", "000", false)},
+                  "0.330715"},
+        slip_case{"reply_forgotten",
+                  "18.5 100 27.99 1 4.5 100 24.5 8 22 20\nn 22 20 n\n",
+                  {not_a_reply({"bulk brass", 0}, "22", true)},
+                  sample_estimate},
+        slip_case{
+            "unit_before_the_bulk_question",
+            "18.5 100 27.99 1 4.5 100 24.5 8 reloads\nn 22 20 n\n",
+            {unit_after_number({"bulk brass", 0}, "reloads", "reloads per casing", "8", false)},
+            sample_estimate},
+        // At Again? the estimate is made: the word is the reply, and what it looks like said.
+        slip_case{"unit_at_again",
+                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 rounds\n",
+                  {unit_taken_as_reply({"again", 0}, "rounds", "rounds/box", "20")},
+                  sample_estimate},
+        // Replies typed after a number on its line, glued to it or not, answer as typed.
+        slip_case{"reply_glued_to_a_count",
+                  "18.5 100 27.99 1 4.5 100 24.5 8n 22 20 n\n",
+                  {left_for_next({"reloads per casing", 0}, "8", "n", "bulk brass")},
+                  sample_estimate},
+        slip_case{"reply_word_after_a_count",
+                  "18.5 100 27.99 1 4.5 100 24.5 8 No 22 20 n\n",
+                  {reply_taken_whole({"bulk brass", 0}, "No", false, false)},
+                  sample_estimate},
         slip_case{"digits_to_the_bulk_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 20\n20 n\n",
+                  "18.5 100 27.99 1 4.5 100 24.5 8\n20\n20 n\n",
                   {reply_left_for_next({"bulk brass", 0}, "2", false, "0", "factory box cost")},
                   "0.327965"},
         slip_case{"left_after_the_brass_package_price",
@@ -512,14 +554,16 @@ TEST(dialogue, word_after_a_number_on_its_line_is_told_as_a_unit) {
     // "lb" after the pounds of powder: the primer price cannot read it, and is asked again.
     const run at_terminal =
         typed("18.5 100 27.99 1 lb\n" + sample.typed_from(&answers::primer_box_cost, " ") + "\n");
-    EXPECT_EQ(at_terminal.err,
-              said({unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", false)}));
+    EXPECT_EQ(
+        at_terminal.err,
+        said({unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", "1", false)}));
     EXPECT_TEXT(at_terminal.out, sample.shown_through(&answers::primer_box_cost) +
                                      sample.shown_from(&answers::primer_box_cost, sample_estimate));
     const run from_file = converse("18.5\n100\n27.99\n1 lb\n4.5\n");
     EXPECT_EQ(
         from_file.err,
-        said({unit_after_number({"primer box cost", 4}, "lb", "lbs. of powder", false)}) + stops);
+        said({unit_after_number({"primer box cost", 4}, "lb", "lbs. of powder", "1", false)}) +
+            stops);
     EXPECT_EQ(from_file.status, 1);
     // Not after a number on its line, not a word of letters, or a way out: as any other.
     for (const char* input :
@@ -810,7 +854,7 @@ TEST(dialogue, long_reply_answers_with_its_first_character) {
     const std::string reply(max_entry_bytes + 1, 'y');
     const run r = converse(pass().with(&answers::bulk_brass, reply).typed(" "));
     EXPECT_TEXT(r.out, pass().with(&answers::bulk_brass, "y").shown(sample_estimate));
-    EXPECT_EQ(r.err, said({reply_taken_whole(bulk_brass_on_line_1, reply, true, false)}));
+    EXPECT_EQ(r.err, said({reply_taken_whole({"bulk brass", 1}, reply, true, false)}));
 }
 
 struct encoding_case {
@@ -1112,18 +1156,30 @@ TEST(dialogue, every_message_fits_an_80_column_line) {
     // answers after them, and on the line of the answer before; then input ends. At a
     // terminal, and from a file whose line numbers have 4 digits, in a first pass and in a
     // second.
-    const std::vector<std::string> numbers = {
-        "abcdefghij", "1e99999999", "9999999999", "$1,000,000", "100.500000", "27..999999",
-        "1/23456789", "\x1b[A",     "\x1b[6~",    "quit",       "-999999999", "000"};
-    const std::vector<std::string> replies = {"xabcdefghi", "2000000000", "yesyesyesy", "\x1b[6~",
-                                              "quit",       "n,00000000", "y.55555555"};
+    // Columns as a terminal counts them: wide characters and emoji take two, combining marks
+    // none, and a joiner is spelled as its bytes.
+    const std::vector<std::string> wide = {
+        "\u2b50\u2b50\u2b50\u2b50\u2b50", "\u4e00\u4e8c\u4e09\u56db\u4e94",
+        "\U0001f680\u2615\u2705\u26a1x", "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+        "\U0001f468\u200d"};
+    std::vector<std::string> numbers = {"abcdefghij", "1e99999999", "9999999999", "$1,000,000",
+                                        "100.500000", "27..999999", "1/23456789", "\x1b[A",
+                                        "\x1b[6~",    "quit",       "-999999999", "000",
+                                        "lbs.",       "\u20ac25"};
+    std::vector<std::string> replies = {"xabcdefghi", "2000000000", "yesyesyesy", "\x1b[6~",
+                                        "quit",       "n,00000000", "y.55555555", "cases"};
+    numbers.insert(numbers.end(), wide.begin(), wide.end());
+    replies.insert(replies.end(), wide.begin(), wide.end());
     const auto check = [](const std::string& input, const console& where) {
         const run r = converse(input, where);
         std::istringstream lines(r.err);
+        bool said_any = false;
         for (std::string line; std::getline(lines, line);) {
-            EXPECT_LE(line.size(), 80u) << line;
+            EXPECT_LE(terminal_columns(line), 80u) << line;
             EXPECT_EQ(line.rfind("vantorel: ", 0), 0u) << line;
+            said_any = true;
         }
+        EXPECT_TRUE(said_any || r.status == 0) << "a failed run says nothing: " << input;
     };
     const std::string first_pass = pass().with(&answers::again, "y").typed(" ") + "\n";
     for (const console where : {unseen_terminal, console{}}) {
