@@ -126,9 +126,9 @@ async function typeLine(page, text) {
 // Answers typed on one line, then the question they lead to.
 async function typeAll(page, answers) {
   const line = answers.join(" ");
-  const before = (await screenText(page)).length;
+  const shownLength = (await screenText(page)).length;
   await typeLine(page, line);
-  await waitForQuestion(page, before + line.length + 1);
+  await waitForQuestion(page, shownLength + line.length + 1);
 }
 
 // The lines of a transcript's input, as typed.
@@ -217,18 +217,18 @@ describe(`the page in ${browserName}`, { timeout: 120000 }, () => {
     await typeLine(page, answers[0]);
     await waitForQuestion(page, 1);
     const bulletsName = await fieldName(page);
-    const before = await screenText(page);
+    const asked = await screenText(page);
     await typeLine(page, "1,000");
-    await waitForQuestion(page, before.length + 6);
+    await waitForQuestion(page, asked.length + 6);
     assert.equal(await fieldName(page), bulletsName, "another question is asked");
-    const after = (await screenText(page)).slice(before.length + "1,000\n".length).split("\n");
+    const following = (await screenText(page)).slice(asked.length + "1,000\n".length).split("\n");
     // The prompt that could not read what was left, the message on its own line, the prompt
     // asked again.
-    assert.equal(after.length, 3, after.join("\n"));
-    assert.match(after[1], /"1,000"/);
-    assert.equal(after[2].trimEnd(), bulletsName);
-    const message = await lookOf(page, after[1]);
-    const dialogue = await lookOf(page, after[2]);
+    assert.equal(following.length, 3, following.join("\n"));
+    assert.match(following[1], /"1,000"/);
+    assert.equal(following[2].trimEnd(), bulletsName);
+    const message = await lookOf(page, following[1]);
+    const dialogue = await lookOf(page, following[2]);
     assert.notEqual(message.colour, dialogue.colour, "the message has the dialogue's colour");
     assert.notEqual(message.mark, "none", "the message has no mark");
     assert.equal(dialogue.mark, "none");
