@@ -25,7 +25,9 @@ const status = $("status");
 const binary = atob($("module").textContent.trim());
 const moduleBytes = new Uint8Array(binary.length);
 for (let i = 0; i < binary.length; ++i) moduleBytes[i] = binary.charCodeAt(i);
-const compiled = WebAssembly.compile(moduleBytes);
+// Compiled once for every dialogue. In a browser without WebAssembly, or one that cannot
+// compile the module, this rejects, and every dialogue then fails to start.
+const compiled = (async () => WebAssembly.compile(moduleBytes))();
 const encoder = new TextEncoder();
 
 // The screen: text appended as the streams write it.
@@ -128,6 +130,34 @@ function finished(r, exitStatus) {
   again.focus();
 }
 
+// A fresh instance of the module with the page's hooks. It rejects when the module does not
+// compile or instantiate, where the glue, given the instance by the page, would wait for it.
+async function instantiate(hooks) {
+  const wasmModule = await compiled;
+  return new Promise((resolve, reject) => {
+    createVantorel({
+      ...hooks,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(wasmModule, imports).then((instance) => receive(instance))
+          .catch(reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
+// No dialogue can run: the controls stay off, and the status says why.
+function couldNotStart(error) {
+  setTyping(false);
+  yes.hidden = true;
+  no.hidden = true;
+  stop.hidden = true;
+  question.textContent = "The page could not start";
+  status.textContent = "The page could not start: this browser could not load its " +
+    `WebAssembly module (${error}).`;
+  status.className = "failed";
+}
+
 async function start(typed, fileBytes, name) {
   const r = { typed, name, input: [], inputEnded: !typed, wake: null };
   if (!typed) give(r, fileBytes);
@@ -148,13 +178,9 @@ async function start(typed, fileBytes, name) {
     question.textContent = `Answers from ${name}`;
     status.textContent = `Reading the answers from ${name}.`;
   }
-  let exitStatus;
+  let program;
   try {
-    const module = await createVantorel({
-      instantiateWasm(imports, receive) {
-        compiled.then((m) => WebAssembly.instantiate(m, imports)).then((i) => receive(i));
-        return {};
-      },
+    program = await instantiate({
       readInput: (size) => readInput(r, size),
       writeOutput: (fd, bytes) => {
         if (run === r) show(decoders[fd].decode(bytes, { stream: true }), fd === 2);
@@ -164,8 +190,14 @@ async function start(typed, fileBytes, name) {
       // prompt goes out stands on the screen before it.
       lineWaiting: () => r.input.length > 0,
     });
-    exitStatus = await module.ccall("run_page_dialogue", "number", ["number"], [typed ? 1 : 0],
-                                    { async: true });
+  } catch (error) {
+    if (run === r) couldNotStart(error);
+    return;
+  }
+  let exitStatus;
+  try {
+    exitStatus = await program.ccall("run_page_dialogue", "number", ["number"], [typed ? 1 : 0],
+                                     { async: true });
   } catch (error) {
     if (run !== r) return;
     setTyping(false);
