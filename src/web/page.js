@@ -3,8 +3,9 @@
 // error are the one screen. Each dialogue runs in a fresh instance of the module, so that one
 // ended or abandoned leaves nothing behind.
 //
-// A module: it imports the module's factory from emscripten's glue, itself a module
-// (-sEXPORT_ES6=1), and make_page.mjs puts the two in the page's one module script.
+// An ES module: it imports the factory of the WebAssembly module's instances from emscripten's
+// glue, itself an ES module (-sEXPORT_ES6=1); make_page.mjs puts the two in the page's one
+// module script.
 import createVantorel from "./vantorel_page.js";
 
 const $ = (id) => document.getElementById(id);
