@@ -49,4 +49,11 @@ if [[ -n $warnings ]]; then
   echo "$warnings"
   exit 1
 fi
+
+echo "== eslint"
+# The page's and the tests' JavaScript, with the ESLint that tests/browser pins.
+eslint=tests/browser/node_modules/.bin/eslint
+[[ -x $eslint ]] || { echo "lint: eslint is not installed: npm ci --prefix tests/browser" >&2; exit 1; }
+"$eslint" -c tests/browser/eslint.config.mjs src/web tests/browser
+
 echo "lint: all clean"

@@ -16,6 +16,8 @@ function(vantorel_node_programs dir)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE" AND NOT target STREQUAL "vantorel_page")
       target_link_options(${target} PRIVATE ${vantorel_node_options})
+      # Linked again when the script put into the glue changes.
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${vantorel_web_dir}/node_console.js)
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
@@ -36,19 +38,19 @@ if(TARGET unit_tests)
 endif()
 
 # The page: the dialogue in a module that the page's script instantiates afresh for each
-# dialogue (a factory, with no program to start), whose reads wait for a line typed through
-# Asyncify. It is sized for a download: optimized for size, with the smaller allocator.
+# dialogue (a factory, with no program to start, that the glue exports as an ES module), whose
+# reads wait for a line typed through Asyncify. It is sized for a download: optimized for size, with the smaller allocator.
 add_executable(vantorel_page ${vantorel_web_dir}/page.cpp)
 target_link_libraries(vantorel_page PRIVATE vantorel_dialogue)
 target_link_options(vantorel_page PRIVATE -Oz --no-entry -sENVIRONMENT=web -sMODULARIZE=1
-  -sEXPORT_NAME=createVantorel -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
+  -sEXPORT_NAME=createVantorel -sEXPORT_ES6=1 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=ccall)
 set(vantorel_page_file ${CMAKE_BINARY_DIR}/vantorel-${PROJECT_VERSION}-web.html)
 add_custom_command(
   OUTPUT ${vantorel_page_file}
-  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${vantorel_web_dir}/make_page.js
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${vantorel_web_dir}/make_page.mjs
           $<TARGET_FILE:vantorel_page> ${PROJECT_VERSION} ${vantorel_page_file}
-  DEPENDS vantorel_page ${vantorel_web_dir}/make_page.js ${vantorel_web_dir}/page.html
+  DEPENDS vantorel_page ${vantorel_web_dir}/make_page.mjs ${vantorel_web_dir}/page.html
           ${vantorel_web_dir}/page.js
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${vantorel_page_file})

@@ -126,9 +126,9 @@ async function typeLine(page, text) {
 // Answers typed on one line, then the question they lead to.
 async function typeAll(page, answers) {
   const line = answers.join(" ");
-  const before = (await screenText(page)).length;
+  const shownLength = (await screenText(page)).length;
   await typeLine(page, line);
-  await waitForQuestion(page, before + line.length + 1);
+  await waitForQuestion(page, shownLength + line.length + 1);
 }
 
 // The lines of a transcript's input, as typed.
@@ -217,18 +217,18 @@ describe(`the page in ${browserName}`, { timeout: 120000 }, () => {
     await typeLine(page, answers[0]);
     await waitForQuestion(page, 1);
     const bulletsName = await fieldName(page);
-    const before = await screenText(page);
+    const asked = await screenText(page);
     await typeLine(page, "1,000");
-    await waitForQuestion(page, before.length + 6);
+    await waitForQuestion(page, asked.length + 6);
     assert.equal(await fieldName(page), bulletsName, "another question is asked");
-    const after = (await screenText(page)).slice(before.length + "1,000\n".length).split("\n");
+    const following = (await screenText(page)).slice(asked.length + "1,000\n".length).split("\n");
     // The prompt that could not read what was left, the message on its own line, the prompt
     // asked again.
-    assert.equal(after.length, 3, after.join("\n"));
-    assert.match(after[1], /"1,000"/);
-    assert.equal(after[2].trimEnd(), bulletsName);
-    const message = await lookOf(page, after[1]);
-    const dialogue = await lookOf(page, after[2]);
+    assert.equal(following.length, 3, following.join("\n"));
+    assert.match(following[1], /"1,000"/);
+    assert.equal(following[2].trimEnd(), bulletsName);
+    const message = await lookOf(page, following[1]);
+    const dialogue = await lookOf(page, following[2]);
     assert.notEqual(message.colour, dialogue.colour, "the message has the dialogue's colour");
     assert.notEqual(message.mark, "none", "the message has no mark");
     assert.equal(dialogue.mark, "none");
@@ -347,6 +347,64 @@ describe(`the page in ${browserName}`, { timeout: 120000 }, () => {
     await control.goto("http://vantorel.invalid/").catch(() => {});
     assert.ok(seen.includes("http://vantorel.invalid/"), `recorded: ${seen}`);
     await control.close();
+  });
+
+  // A module that compiles but fails as it is instantiated: its start function, of type
+  // () -> (), is one unreachable.
+  const trapsAtStart = Uint8Array.from([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,
+    0x01, 0x04, 0x01, 0x60, 0x00, 0x00, // types
+    0x03, 0x02, 0x01, 0x00, // functions
+    0x08, 0x01, 0x00, // start
+    0x0a, 0x05, 0x01, 0x03, 0x00, 0x00, 0x0b, // code
+  ]);
+  test("a module that cannot start: the page says so and why, and leaves the controls off",
+       async () => {
+    const html = fs.readFileSync(pagePath, "utf8");
+    const holder = /(<script id="module" type="application\/octet-stream">)([^<]*)(<\/script>)/;
+    const moduleBytes = Buffer.from(html.match(holder)[2], "base64");
+    const cases = [
+      { name: "WebAssembly removed", error: "ReferenceError",
+        init: () => { delete globalThis.WebAssembly; } },
+      { name: "the module cut short", error: "CompileError", module: moduleBytes.subarray(0, 4096) },
+      { name: "a module that traps as it is instantiated", error: "RuntimeError",
+        module: trapsAtStart },
+    ];
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "vantorel-page-"));
+    try {
+      for (const { name, error, init, module } of cases) {
+        let url = pageUrl;
+        if (module) {
+          const file = path.join(scratch, "page.html");
+          fs.writeFileSync(file, html.replace(holder, (_, start, __, end) =>
+            start + Buffer.from(module).toString("base64") + end));
+          url = pathToFileURL(file).href;
+        }
+        const page = await browser.newPage();
+        const errors = [];
+        page.on("pageerror", (thrown) => errors.push(String(thrown)));
+        if (init) await page.evaluateOnNewDocument(init);
+        await page.goto(url);
+        await page.waitForFunction(() => document.getElementById("status").className === "failed",
+                                   { timeout: 20000 }).catch(() => {});
+        const shown = await page.evaluate(() => ({
+          status: document.getElementById("status").textContent,
+          question: document.getElementById("question").textContent,
+          enabled: ["answer", "send", "yes", "no", "stop"]
+            .filter((id) => !document.getElementById(id).disabled),
+          screen: document.getElementById("screen").textContent,
+        }));
+        assert.match(shown.status, new RegExp(`^The page could not start: .*\\(${error}: .+\\)\\.$`),
+                     `${name}: ${shown.status}`);
+        assert.notEqual(shown.question, "Starting", name);
+        assert.deepEqual(shown.enabled, [], `${name}: controls left on`);
+        assert.equal(shown.screen, "", name);
+        assert.deepEqual(errors, [], name);
+        await page.close();
+      }
+    } finally {
+      fs.rmSync(scratch, { recursive: true, force: true });
+    }
   });
 
   for (const width of [360, 768, 1280]) {
