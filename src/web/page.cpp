@@ -6,8 +6,11 @@
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <string_view>
 
 #include "dialogue/dialogue.h"
+#include "dialogue/messages.h"
 #include "dialogue/questions.h"
 
 // The bodies are JavaScript.
@@ -31,8 +34,8 @@ EM_JS(void, page_write, (int fd, const char* data, int size), {
     Module.writeOutput(fd, HEAPU8.slice(data, data + size));
 });
 
-EM_JS(void, page_asking, (const char* prompt, int prompt_size, int reply), {
-    Module.asking(UTF8ToString(prompt, prompt_size), reply != 0);
+EM_JS(void, page_asking, (const char* prompt, int prompt_size, int reply, int row), {
+    Module.asking(UTF8ToString(prompt, prompt_size), reply != 0, row);
 });
 
 // clang-format on
@@ -40,15 +43,25 @@ EM_JS(void, page_asking, (const char* prompt, int prompt_size, int reply), {
 namespace {
 
 class page_input : public std::streambuf {
+public:
+    // How many bytes of input the dialogue has taken from the buffer so far.
+    std::size_t taken() const { return given_ - static_cast<std::size_t>(egptr() - gptr()); }
+
+private:
     char buffer_[4096] = {};
+    std::size_t given_ = 0;
 
     int_type underflow() override {
         const int got = page_read(buffer_, static_cast<int>(sizeof buffer_));
         if (got <= 0) return traits_type::eof();
+        given_ += static_cast<std::size_t>(got);
         setg(buffer_, buffer_, buffer_ + got);
         return traits_type::to_int_type(buffer_[0]);
     }
 };
+
+// The input of the dialogue under way, for page_input_taken.
+const page_input* current_input = nullptr;
 
 // Holds what is written until a flush, as the dialogue flushes before each read and at each
 // line end.
@@ -77,13 +90,33 @@ private:
 };
 
 // The page learns the kind of answer due from the table: a yes/no question's field is a
-// one-character reply.
+// one-character reply. The row tells it which answer of a pass comes next.
 void tell_page(std::size_t row) {
     const question& q = questions[row];
-    page_asking(q.prompt.data(), static_cast<int>(q.prompt.size()), asks_reply(q) ? 1 : 0);
+    page_asking(q.prompt.data(), static_cast<int>(q.prompt.size()), asks_reply(q) ? 1 : 0,
+                static_cast<int>(row));
 }
 
 bool typed_line_queued() { return page_line_waiting() != 0; }
+
+void append_utf8(std::string& text, unsigned c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+        return;
+    }
+    if (c < 0x800) {
+        text += static_cast<char>(0xc0 | (c >> 6));
+    } else {
+        if (c < 0x10000) {
+            text += static_cast<char>(0xe0 | (c >> 12));
+        } else {
+            text += static_cast<char>(0xf0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        }
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    }
+    text += static_cast<char>(0x80 | (c & 0x3f));
+}
 
 }  // namespace
 
@@ -91,6 +124,7 @@ bool typed_line_queued() { return page_line_waiting() != 0; }
 // standard error are the page's screen, one terminal. Returns the exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int run_page_dialogue(int typed) {
     page_input input;
+    current_input = &input;
     page_output output(1);
     page_output errors(2);
     std::istream in(&input);
@@ -108,5 +142,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE int run_page_dialogue(int typed) {
     const int status = run_dialogue(in, out, err, where);
     out.flush();
     err.flush();
+    current_input = nullptr;
     return status;
+}
+
+// How many bytes of its input the dialogue has taken: asked as a question is about to be
+// read, it tells the page where that question's answer starts.
+extern "C" EMSCRIPTEN_KEEPALIVE double page_input_taken() {
+    return current_input != nullptr ? static_cast<double>(current_input->taken()) : 0;
+}
+
+// The columns that a character, given by its code point, adds on a terminal after the one
+// before it (0 for none), counted as the console's messages count them: a variation selector
+// widens the emoji before it. The page's screen breaks its lines by them.
+extern "C" EMSCRIPTEN_KEEPALIVE int page_columns(unsigned before, unsigned code_point) {
+    std::string text;
+    if (before != 0) append_utf8(text, before);
+    const std::size_t first = terminal_columns(text);
+    append_utf8(text, code_point);
+    return static_cast<int>(terminal_columns(text) - first);
+}
+
+// The table of questions, for the page's list of the answers of a pass: how many rows it has,
+// each row's short name, whether it asks for a reply, and the row after it (past the last for
+// none).
+extern "C" EMSCRIPTEN_KEEPALIVE int page_question_count() {
+    return static_cast<int>(questions.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* page_question_name(int row) {
+    static std::string name;
+    name = questions[static_cast<std::size_t>(row)].name;
+    return name.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int page_asks_reply(int row) {
+    return asks_reply(questions[static_cast<std::size_t>(row)]) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int page_row_after(int row, int yes) {
+    return static_cast<int>(row_after(static_cast<std::size_t>(row), yes != 0));
 }
