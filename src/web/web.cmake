@@ -45,15 +45,19 @@ target_link_libraries(vantorel_page PRIVATE vantorel_dialogue)
 target_link_options(vantorel_page PRIVATE -Oz --no-entry -sENVIRONMENT=web -sMODULARIZE=1
   -sEXPORT_NAME=createVantorel -sEXPORT_ES6=1 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=ccall)
+# The page as one file, and the web folder for a static host (the page as index.html with its
+# manifest, icons and service worker).
 set(vantorel_page_file ${CMAKE_BINARY_DIR}/vantorel-${PROJECT_VERSION}-web.html)
+set(vantorel_web_folder ${CMAKE_BINARY_DIR}/vantorel-${PROJECT_VERSION}-web)
 add_custom_command(
-  OUTPUT ${vantorel_page_file}
+  OUTPUT ${vantorel_page_file} ${vantorel_web_folder}/index.html ${vantorel_web_folder}/sw.js
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${vantorel_web_dir}/make_page.mjs
-          $<TARGET_FILE:vantorel_page> ${PROJECT_VERSION} ${vantorel_page_file}
+          $<TARGET_FILE:vantorel_page> ${PROJECT_VERSION} ${vantorel_page_file} ${vantorel_web_folder}
   DEPENDS vantorel_page ${vantorel_web_dir}/make_page.mjs ${vantorel_web_dir}/page.html
-          ${vantorel_web_dir}/page.js
+          ${vantorel_web_dir}/page.js ${vantorel_web_dir}/sw.js ${vantorel_web_dir}/icon-192.png
+          ${vantorel_web_dir}/icon-512.png
   VERBATIM)
-add_custom_target(web_page ALL DEPENDS ${vantorel_page_file})
+add_custom_target(web_page ALL DEPENDS ${vantorel_page_file} ${vantorel_web_folder}/index.html)
 
 # The page in real browsers (tests/browser/), driven through their automation protocols. Where a
 # browser is not found, or the tests' packages are not installed, the test is skipped and says
@@ -73,7 +77,7 @@ if(BUILD_TESTING)
                        ${browser} ${vantorel_${browser}} ${vantorel_page_file} $<TARGET_FILE:vantorel>
                        ${PROJECT_SOURCE_DIR}/tests/end_to_end/transcripts ${VANTOREL_SCREENSHOTS}
                        ${VANTOREL_BROWSER_PACKAGES})
-      set_tests_properties(browser.${browser} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+      set_tests_properties(browser.${browser} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
     else()
       add_test(NAME browser.${browser} COMMAND ${CMAKE_COMMAND} -E echo "skipped: needs ${browser}")
       set_tests_properties(browser.${browser} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")

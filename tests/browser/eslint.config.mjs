@@ -1,6 +1,7 @@
 // ESLint's rules for the project's JavaScript: the page's script (a module in a browser), the
-// tools that make the page and test it (modules under node), and the console programs' addition
-// to emscripten's glue (script code under node, in the glue's scope). Run from the top folder:
+// web folder's service worker, the tools that make the page, test it and time it (modules
+// under node), and the console programs' addition to emscripten's glue (script code under
+// node, in the glue's scope). Run from the top folder:
 //   npx --prefix tests/browser eslint -c tests/browser/eslint.config.mjs
 // (tools/lint.sh does). Paths here are from the top folder.
 import js from "@eslint/js";
@@ -39,8 +40,13 @@ export default [
     languageOptions: { sourceType: "module", globals: globals.node },
   },
   {
-    // The browser tests hand functions to the page, which run there.
-    files: ["tests/browser/*.test.mjs"],
+    // The web folder's service worker: a classic script in a worker.
+    files: ["src/web/sw.js"],
+    languageOptions: { sourceType: "script", globals: globals.serviceworker },
+  },
+  {
+    // The browser tests and the page's benchmarks hand functions to the page, which run there.
+    files: ["tests/browser/*.test.mjs", "bench/web/*.mjs"],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
   {
