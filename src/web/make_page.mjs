@@ -1,5 +1,6 @@
-// Makes the page, one file: page.html with the module's bytes (base64, handed to the glue as
-// bytes) and one module script, made of emscripten's glue and the page's script put in; and,
+// Makes the page, one file: page.html with the module's bytes (base64, which start.js, the
+// script right after them, decodes and starts compiling) and one module script, made of
+// emscripten's glue and the page's script put in; and,
 // given a FOLDER, the web folder for a static host: the same page as index.html with its
 // manifest, its icons and its service worker, which keeps the folder's own files for offline.
 //   node make_page.mjs GLUE.js VERSION OUT.html [FOLDER]   (the module is GLUE.wasm beside
@@ -49,6 +50,7 @@ const joined = [
 const parts = {
   MODULE: fs.readFileSync(glueFile.replace(/\.js$/, ".wasm")).toString("base64"),
   SCRIPT: joined,
+  START: read(path.join(here, "start.js")).trim(),
   VERSION: version,
   HEAD: "",
   POLICY: "",
@@ -58,7 +60,7 @@ for (const [name, text] of Object.entries(parts)) {
 }
 // One pass, so that nothing put in is read for a placeholder again.
 const html = read(path.join(here, "page.html"));
-const pageOf = (put) => html.replace(/@(MODULE|SCRIPT|VERSION|HEAD|POLICY)@/g, (_, name) => put[name]);
+const pageOf = (put) => html.replace(/@(MODULE|SCRIPT|START|VERSION|HEAD|POLICY)@/g, (_, name) => put[name]);
 fs.writeFileSync(outFile, pageOf(parts));
 
 if (folder) {

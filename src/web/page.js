@@ -39,16 +39,11 @@ app.hidden = false;
 
 const typingHint = "Type each answer, then Enter.";
 
-// The module's bytes, from the base64 in the page; a plain loop is many times faster here than
-// Uint8Array.from with a function.
-const binary = atob($("module").textContent.trim());
-const moduleBytes = new Uint8Array(binary.length);
-for (let i = 0; i < binary.length; ++i) moduleBytes[i] = binary.charCodeAt(i);
-// Compiled once for every dialogue. In a browser without WebAssembly, or one that cannot
+// The module, compiled once for every dialogue: start.js began compiling it from the base64 in
+// the page as soon as it was parsed. In a browser without WebAssembly, or one that cannot
 // compile the module (or may not: the page's policy allows only 'wasm-unsafe-eval'), this
 // rejects, and every dialogue then fails to start.
-const compiled = (async () => WebAssembly.compile(moduleBytes))();
-compiled.catch(() => {});
+const compiled = $("module").compiled;
 const encoder = new TextEncoder();
 
 // The latest instance of the module, which also counts the columns of characters.
@@ -69,6 +64,7 @@ let cell = 8;
 let col = 0;
 let atLineStart = true;
 let lastCells = null;
+let lastTab = null;
 let decoders = {};
 const columnsKnown = new Map();
 
@@ -92,16 +88,21 @@ function appendText(into, text) {
 }
 
 // A tab, or a character past ASCII, given exactly its columns.
-function appendCells(into, text, columns) {
-  const span = document.createElement("span");
-  span.className = "cells";
+function sizeCells(span, columns) {
   if (columns > 0) {
     span.style.width = `${(columns * cell).toFixed(3)}px`;
+    span.style.marginRight = "";
   } else {
     // A tab at the last cell: no column, but a box that a selection still copies.
     span.style.width = "1px";
     span.style.marginRight = "-1px";
   }
+}
+
+function appendCells(into, text, columns) {
+  const span = document.createElement("span");
+  span.className = "cells";
+  sizeCells(span, columns);
   span.textContent = text;
   into.appendChild(span);
   lastCells = span;
@@ -150,7 +151,16 @@ function lay(text, into) {
     if (code === 9) {
       const to = col >= cols ? col : Math.min((Math.floor(col / 8) + 1) * 8, cols - 1);
       const columns = Math.max(0, to - col);
-      appendCells(into, "\t", columns);
+      // Tabs in a row share one box, of all their columns.
+      if (before === 9 && lastTab && lastTab.parentNode === into && lastTab === into.lastChild) {
+        lastTab.textContent += "\t";
+        lastTab.dataset.columns = String(Number(lastTab.dataset.columns) + columns);
+        sizeCells(lastTab, Number(lastTab.dataset.columns));
+      } else {
+        appendCells(into, "\t", columns);
+        lastTab = lastCells;
+        lastTab.dataset.columns = String(columns);
+      }
       lastCells = null;
       col += columns;
       before = code;

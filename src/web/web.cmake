@@ -54,7 +54,7 @@ add_custom_command(
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${vantorel_web_dir}/make_page.mjs
           $<TARGET_FILE:vantorel_page> ${PROJECT_VERSION} ${vantorel_page_file} ${vantorel_web_folder}
   DEPENDS vantorel_page ${vantorel_web_dir}/make_page.mjs ${vantorel_web_dir}/page.html
-          ${vantorel_web_dir}/page.js ${vantorel_web_dir}/sw.js ${vantorel_web_dir}/icon-192.png
+          ${vantorel_web_dir}/page.js ${vantorel_web_dir}/start.js ${vantorel_web_dir}/sw.js ${vantorel_web_dir}/icon-192.png
           ${vantorel_web_dir}/icon-512.png
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${vantorel_page_file} ${vantorel_web_folder}/index.html)

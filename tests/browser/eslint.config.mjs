@@ -40,6 +40,12 @@ export default [
     languageOptions: { sourceType: "module", globals: globals.node },
   },
   {
+    // The page's first script: a classic script, strict in a function of its own.
+    files: ["src/web/start.js"],
+    languageOptions: { sourceType: "script", globals: globals.browser },
+    rules: { strict: ["error", "function"] },
+  },
+  {
     // The web folder's service worker: a classic script in a worker.
     files: ["src/web/sw.js"],
     languageOptions: { sourceType: "script", globals: globals.serviceworker },
