@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The page's size and its time to the first prompt in headless Chromium, beside the console
 # program's start-up (the banner and the first prompt, then input ends at once), natively and
-# under node:
+# under node; then a file of 1000 passes chosen with "Answers from a file" in headless Chromium
+# and Firefox (file_passes.mjs), beside the console program under node reading the same file:
 #   bench/web/run.sh WEB_BUILD NATIVE_BUILD [RUNS]
 # WEB_BUILD is a build with cmake/toolchains/wasm32-unknown-emscripten.cmake, NATIVE_BUILD a
-# plain one. Needs chromium, hyperfine and the browser tests' packages (npm ci --prefix
-# tests/browser). A measurement, not a test: it fails only when it cannot measure.
+# plain one. Needs chromium, firefox-esr, hyperfine and the browser tests' packages (npm ci
+# --prefix tests/browser). A measurement, not a test: it fails only when it cannot measure.
+# FILE_RUNS (default 5) is the number of tabs for the file of 1000 passes in each browser.
 set -euo pipefail
 (($# == 2 || $# == 3)) || { echo "usage: $0 WEB_BUILD NATIVE_BUILD [RUNS]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
 web=$(cd "$1" && pwd)
 native=$(cd "$2" && pwd)
 runs=${3:-30}
-for tool in chromium hyperfine node; do
+for tool in chromium firefox-esr hyperfine node; do
   command -v "$tool" >/dev/null || { echo "$0: needs $tool" >&2; exit 1; }
 done
 page=$(ls "$web"/vantorel-*-web.html)
@@ -43,3 +45,22 @@ node -e '
     const ms = (s) => (s * 1000).toFixed(1);
     console.log(`${r.command}: median ${ms(r.median)} ms, ${ms(r.min)} to ${ms(r.max)} ms (${r.times.length} runs)`);
   }' "$work/console.json"
+
+# A file of 1000 passes: in each browser, from the file control's change to the frame after the
+# outcome; the console program under node, from its start to its end, its output to a pipe.
+file_runs=${FILE_RUNS:-5}
+bash "$here/answers_file.sh" 1000 >"$work/passes.txt"
+for browser in chromium firefox-esr; do
+  node "$here/file_passes.mjs" "${browser%-esr}" "$(command -v "$browser")" "$work/passes.txt" "$page" \
+    "$file_runs" "$here/../../tests/browser" >"$work/$browser.file"
+  echo "1000 passes from a file in headless $browser, $file_runs tabs:" \
+    "median $(median <"$work/$browser.file") ms, $(spread <"$work/$browser.file") ms"
+done
+hyperfine --style basic --warmup 1 --runs "$file_runs" --export-json "$work/file.json" \
+  -n "console program under node, 1000 passes from the file" \
+  "node '$web/vantorel.js' < '$work/passes.txt' | cat >/dev/null" >"$work/hyperfine-file.log"
+node -e '
+  for (const r of require(process.argv[1]).results) {
+    const ms = (s) => (s * 1000).toFixed(1);
+    console.log(`${r.command}: median ${ms(r.median)} ms, ${ms(r.min)} to ${ms(r.max)} ms (${r.times.length} runs)`);
+  }' "$work/file.json"
