@@ -5,7 +5,8 @@
 # (tools/cross-test.sh) before it is packed: the packages are then of a build that passed.
 # OUT receives the source tarball, for every Linux architecture of cmake/platforms.txt a
 # Debian package and a tarball of the statically linked program, the x86-64 RPM, the Windows
-# ZIP, the page (vantorel-VERSION-web.html, from the WebAssembly build) and SHA256SUMS over
+# ZIP, the page (vantorel-VERSION-web.html, from the WebAssembly build), the web folder for a
+# static host (vantorel-VERSION-web.tar.gz) and SHA256SUMS over
 # them, and the list is printed. Timestamps
 # come from SOURCE_DATE_EPOCH, by default the last commit's time, so that two runs of the
 # same commit write the same files wherever and whenever they run.
@@ -112,6 +113,18 @@ for triple in "${platform_triples[@]}"; do
   else
     pack_static "$work/$triple" "${platform_debian[$triple]}"
   fi
+done
+
+# The web folder, for a static host (the page as index.html, its manifest, icons and service
+# worker), in one tarball made as the static programs' are.
+for triple in "${platform_cross[@]}"; do
+  if [[ $triple != *-emscripten ]]; then continue; fi
+  for folder in "$work/$triple"/vantorel-*-web; do
+    mkdir -p "$work/$triple/packages"
+    tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --format=gnu \
+      --mode=u=rwX,go=rX -C "$work/$triple" -cf - "$(basename "$folder")" |
+      gzip -n -9 >"$work/$triple/packages/$(basename "$folder").tar.gz"
+  done
 done
 
 rm -f "$out"/*.deb "$out"/*.rpm "$out"/*.zip "$out"/*.tar.gz "$out"/*.html "$out"/SHA256SUMS

@@ -36,7 +36,7 @@ bash packaging/make-release.sh "${first_release[@]}" "$work/first" >"$work/first
 cat "$work/first.log"
 version=$(sed -n 's/^version: //p' "$work/first.log")
 expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip
-  vantorel-$version-web.html)
+  vantorel-$version-web.html vantorel-$version-web.tar.gz)
 for entry in "${debian_arches[@]}"; do
   expected+=("vantorel_${version}_${entry%%|*}.deb" "vantorel-$version-linux-${entry%%|*}.tar.gz")
 done
@@ -145,6 +145,13 @@ if [[ -f $page ]]; then
     fail "$page refers to another file"
   fi
   echo "$(basename "$page"): $(wc -c <"$page") bytes"
+fi
+
+# The web folder: the page, its manifest, icons and service worker, under one folder.
+web=$out/vantorel-$version-web.tar.gz
+if [[ -f $web ]]; then
+  [[ $(tar -tzf "$web" | sort | tr '\n' ' ') == "vantorel-$version-web/ vantorel-$version-web/icon-192.png vantorel-$version-web/icon-512.png vantorel-$version-web/index.html vantorel-$version-web/manifest.webmanifest vantorel-$version-web/sw.js " ]] ||
+    fail "$web holds $(tar -tzf "$web" | tr '\n' ' ')"
 fi
 
 # The source tarball: the sources alone, under one folder.
