@@ -567,6 +567,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
         assert.match(shown.status, says, name);
         assert.ok(shown.statusShown, `${name}: the sentence is not shown`);
         assert.ok(!shown.fieldShown, `${name}: the field is shown`);
+        assert.deepEqual(await axeViolations(page), [], name);
         assert.deepEqual(shown.enabled, [], `${name}: controls left on`);
         assert.equal(shown.screen, "", name);
         // Firefox reports what its policy blocked as an error of the page.
@@ -672,6 +673,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
       figures: ["20 rounds: $9.3093", "50 rounds: $23.27325", "100 rounds: $46.5465",
                 "1000 rounds: $465.465"],
     });
+    assert.deepEqual(await axeViolations(page), [], "with the estimate and the answers of its pass");
     // An estimate that is not a plain number has no figures.
     await answerEach(page, slipThenInfinite().second);
     await page.waitForFunction(() => /\$inf$/.test(document.getElementById("estimate").textContent),
@@ -889,6 +891,10 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
     await waitForEnd(page);
     assert.deepEqual(await axeViolations(page), [], "once the dialogue has ended");
     await page.close();
+    // The page, and the web folder's, stay under 512 KB.
+    for (const file of [pagePath, path.join(webFolder, "index.html")]) {
+      assert.ok(fs.statSync(file).size < 512 * 1024, `${file}: ${fs.statSync(file).size} bytes`);
+    }
   });
 });
 
