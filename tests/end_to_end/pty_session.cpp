@@ -21,6 +21,7 @@
 #include "dialogue/keys.h"
 #include "dialogue/messages.h"
 #include "dialogue/questions.h"
+#include "dialogue/terminal_screen.h"
 #include "passes.h"
 
 namespace {
@@ -74,7 +75,8 @@ const std::string package_prompts =
 
 std::string cannot_read(std::string_view name, std::string_view typed, number_kind kind,
                         bool dropped = false) {
-    return message(unreadable_number({name, 0}, typed, kind, reading::malformed, dropped));
+    return message(unreadable_number({name, 0, console_stop_advice}, typed, kind,
+                                     reading::malformed, dropped));
 }
 
 const std::vector<session> sessions = {

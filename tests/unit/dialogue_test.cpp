@@ -23,6 +23,7 @@
 #include "dialogue/keys.h"
 #include "dialogue/messages.h"
 #include "dialogue/questions.h"
+#include "dialogue/terminal_screen.h"
 #include "passes.h"
 #include "platform_spelling.h"
 #include "text_compare.h"
@@ -335,7 +336,7 @@ TEST_P(unreadable_entry, is_asked_again_at_a_terminal_and_ends_the_run_from_a_fi
     const std::string_view name = questions[row].name;
 
     const run at_terminal = typed(input);
-    EXPECT_EQ(at_terminal.err, said({GetParam().message({name, 0})}));
+    EXPECT_EQ(at_terminal.err, said({GetParam().message({name, 0, console_stop_advice})}));
     EXPECT_TEXT(at_terminal.out, before + sample.shown_from(field, sample_estimate));
     EXPECT_EQ(at_terminal.status, 0);
 
@@ -546,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(
                   sample_estimate},
         slip_case{"stop_word_to_the_bulk_question",
                   "18.5 100 27.99 1 4.5 100 24.5 8 quit 22 20 n\n",
-                  {reply_taken_whole({"bulk brass", 0}, "quit", false, false)},
+                  {reply_taken_whole({"bulk brass", 0, console_stop_advice}, "quit", false, false)},
                   sample_estimate}),
     by_name());
 
@@ -572,8 +573,9 @@ TEST(dialogue, word_after_a_number_on_its_line_is_told_as_a_unit) {
         const std::string word = entry.substr(entry.rfind('\n', entry.size() - 2) + 1);
         const run r = typed(input + sample.typed_from(&answers::primer_box_cost));
         EXPECT_EQ(r.err,
-                  said({unreadable_number({"primer box cost", 0}, word.substr(0, word.size() - 1),
-                                          number_kind::real, reading::malformed, false)}))
+                  said({unreadable_number({"primer box cost", 0, console_stop_advice},
+                                          word.substr(0, word.size() - 1), number_kind::real,
+                                          reading::malformed, false)}))
             << input;
     }
 }
@@ -1073,11 +1075,62 @@ TEST(dialogue, prompt_is_on_screen_before_the_rest_of_a_line_is_read) {
     EXPECT_EQ(keys.shown[2], through_bullets + powder + bullets);
 }
 
-// The rows of the questions a run told its front it was asking, in order.
-std::vector<std::size_t> told_asking;
-void note_asking(std::size_t row) { told_asking.push_back(row); }
+// A front of its own, with no terminal anywhere: a screen that records what it is told.
+struct record {
+    std::string written;
+    std::vector<std::size_t> asked;
+    std::vector<std::string> told;
+    std::vector<std::string> estimates;
+    std::vector<run_outcome::end> ends;
+};
+class recording_screen : public screen {
+public:
+    record kept;
 
-TEST(dialogue, tells_its_front_each_question_as_its_answer_is_read) {
+    std::string_view how_to_stop() const override { return "to stop, press Stop"; }
+    void write(std::string_view text) override { kept.written += text; }
+    void asking(std::size_t row) override { kept.asked.push_back(row); }
+    void reading_on() override {}
+    void tell(const message& said) override { kept.told.push_back(said.text); }
+    void estimated(double /*round_cost*/, std::string_view printed) override {
+        kept.estimates.emplace_back(printed);
+    }
+    void ended(const run_outcome& outcome) override { kept.ends.push_back(outcome.how); }
+};
+
+record recorded(const std::string& input, bool typed) {
+    std::istringstream in(input);
+    recording_screen shown;
+    run_dialogue({in, typed}, shown);
+    return shown.kept;
+}
+
+TEST(dialogue, tells_its_screen_what_happens) {
+    // A whole pass: each question as it is asked, the dialogue's text, the estimate, the end.
+    const record pass_whole = recorded(sample.typed(), true);
+    EXPECT_EQ(pass_whole.asked, sample.rows());
+    EXPECT_TEXT(pass_whole.written, sample.shown(sample_estimate));
+    EXPECT_EQ(pass_whole.estimates, std::vector<std::string>{sample_estimate});
+    EXPECT_TRUE(pass_whole.told.empty());
+    EXPECT_EQ(pass_whole.ends, std::vector<run_outcome::end>{run_outcome::end::declined});
+    // A slip, asked again where somebody types, with the screen's own way to stop.
+    const record slip = recorded(sample.typed_before(&answers::bullets_per_box) + "quit\n" +
+                                     sample.typed_from(&answers::bullets_per_box),
+                                 true);
+    EXPECT_EQ(slip.told, std::vector<std::string>{
+                             unreadable_number({"bullets/box", 0, "to stop, press Stop"}, "quit",
+                                               number_kind::count, reading::malformed, false)});
+    EXPECT_NE(slip.told.front().find("; to stop, press Stop"), std::string::npos);
+    EXPECT_EQ(slip.estimates, std::vector<std::string>{sample_estimate});
+    // The end of input inside a pass, from a file: said with its line, and no estimate.
+    const record cut = recorded("18.5\n100\n", false);
+    EXPECT_EQ(cut.told,
+              std::vector<std::string>{input_ended_inside_estimate({"powder can cost", 2}, 1)});
+    EXPECT_TRUE(cut.estimates.empty());
+    EXPECT_EQ(cut.ends, std::vector<run_outcome::end>{run_outcome::end::input_ended_in_pass});
+}
+
+TEST(dialogue, tells_its_screen_each_question_as_its_answer_is_read) {
     const pass bulk = pass().with(&answers::bulk_brass, "y").with(&answers::again, "y");
     std::vector<std::size_t> both = bulk.rows();
     const std::vector<std::size_t> factory = sample.rows();
@@ -1103,11 +1156,7 @@ TEST(dialogue, tells_its_front_each_question_as_its_answer_is_read) {
         {"no_input", "", false, {first}},
     };
     for (const told_case& c : cases) {
-        told_asking.clear();
-        console where = c.typed ? unseen_terminal : console{};
-        where.asking = note_asking;
-        converse(c.input, where);
-        EXPECT_EQ(told_asking, c.told) << c.name;
+        EXPECT_EQ(recorded(c.input, c.typed).asked, c.told) << c.name;
     }
 }
 

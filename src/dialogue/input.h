@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dialogue/session.h"
+#include "session.h"
 
 // The input side of a session: standard input as entries, runs of characters between white
 // space, read one at a time. It writes nothing.
