@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cases.h"
+#include "skip.h"
 
 #include <cfenv>
 #include <cmath>
@@ -171,7 +172,7 @@ TEST(cost_model, rounds_to_nearest_whatever_direction_the_caller_left) {
         if (std::fegetround() != direction) {
             // qemu-mips64el takes the setting and keeps round-to-nearest.
             std::fesetround(at_start);
-            GTEST_SKIP() << "the rounding direction " << direction << " does not hold here";
+            VANTOREL_SKIP("the rounding direction " << direction << " does not hold here");
         }
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             estimates[i] = estimate_round_cost(printed_cases[i].in);
@@ -221,7 +222,7 @@ TEST(cost_model, extended_type_is_the_one_the_platform_table_names) {
         << "cmake/platforms.txt names another extended type for this platform";
 #endif
 #else
-    GTEST_SKIP() << "this build's platform is not a row of cmake/platforms.txt";
+    VANTOREL_SKIP("this build's platform is not a row of cmake/platforms.txt");
 #endif
 }
 

@@ -391,12 +391,6 @@ TEST(soft_extended_against_x87, whole_estimates) {
     EXPECT_EQ(mismatches, 0u) << "of " << cases << " entry sets";
 }
 
-#else
-
-TEST(soft_extended_against_x87, needs_x87_long_double) {
-    GTEST_SKIP() << "long double is not the x86 extended format here; nothing to compare with";
-}
-
-#endif
+#endif  // Elsewhere there is no hardware extended type to compare with.
 
 }  // namespace
