@@ -37,6 +37,7 @@ echo "first prompt in headless Chromium, from the start of navigation, $runs tab
 hyperfine -N --style basic --warmup 3 --runs "$runs" --output pipe --export-json "$work/console.json" \
   -n "console program, native" "'$native/vantorel'" \
   -n "console program under node" "node '$web/vantorel.js'" >"$work/hyperfine.log"
+# shellcheck disable=SC2016 # JavaScript, whose ${} are its own
 node -e '
   const results = require(process.argv[1]).results;
   for (const r of results) {
