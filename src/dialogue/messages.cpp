@@ -249,7 +249,8 @@ constexpr std::string_view put_pass_right =
     "; to put this pass right, finish it and answer y to Again?";
 
 // A word of letters after a number, and what the number was kept as.
-std::string unit_kept(std::string_view number_name, std::string_view number) {
+std::string unit_kept(std::string_view number_name,  // NOLINT(bugprone-easily-swappable-parameters)
+                      std::string_view number) {
     const std::string name = unbroken(number_name);
     return "; it looks like a unit typed after " + name + "; " + quote(number) + " was kept as " +
            name;

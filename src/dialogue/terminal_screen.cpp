@@ -7,9 +7,9 @@
 #include <ostream>
 #include <streambuf>
 
-terminal_screen::terminal_screen(std::ostream& out,
-                                 std::ostream& err,  // NOLINT(bugprone-easily-swappable-parameters)
-                                 const console& where, std::string_view stop)
+// The two streams are the dialogue's and its messages', in the order of run_dialogue's.
+terminal_screen::terminal_screen(std::ostream& out,  // NOLINT(bugprone-easily-swappable-parameters)
+                                 std::ostream& err, const console& where, std::string_view stop)
     : out_(out), err_(err), where_(where), stop_(stop) {
     out_.imbue(std::locale::classic());
     err_.imbue(std::locale::classic());

@@ -500,9 +500,9 @@ bool run_session(const char* binary, const session& run) {
             close(terminal);
             return false;
         }
-        char buffer[4096];
         pollfd ready{terminal, POLLIN, 0};
         if (poll(&ready, 1, 50) > 0) {
+            char buffer[4096];
             const ssize_t got = read(terminal, buffer, sizeof buffer);
             if (got > 0) {
                 screen.append(buffer, static_cast<std::size_t>(got));

@@ -572,10 +572,9 @@ TEST(dialogue, word_after_a_number_on_its_line_is_told_as_a_unit) {
         const std::string entry = std::string(input).substr(std::string(input).rfind(' ') + 1);
         const std::string word = entry.substr(entry.rfind('\n', entry.size() - 2) + 1);
         const run r = typed(input + sample.typed_from(&answers::primer_box_cost));
-        EXPECT_EQ(r.err,
-                  said({unreadable_number({"primer box cost", 0, console_stop_advice},
-                                          word.substr(0, word.size() - 1), number_kind::real,
-                                          reading::malformed, false)}))
+        EXPECT_EQ(r.err, said({unreadable_number({"primer box cost", 0, console_stop_advice},
+                                                 word.substr(0, word.size() - 1), number_kind::real,
+                                                 reading::malformed, false)}))
             << input;
     }
 }
