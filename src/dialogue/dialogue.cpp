@@ -24,6 +24,7 @@
 #include "dialogue/keys.h"
 #include "dialogue/messages.h"
 #include "dialogue/questions.h"
+#include "dialogue/quoting.h"
 #include "dialogue/terminal_screen.h"
 #include "input.h"
 #include "session.h"
@@ -60,8 +61,18 @@ struct answered {
     // group of digits after it on its line was perhaps meant with it.
     std::size_t number_row = past_the_last;
     std::size_t number_line = 0;
-    std::string number_typed;
+    // What was typed for it, as much as a message quotes (and one byte more, which tells a
+    // quote that there was more): kept without a string's costs, as it is kept for every
+    // number.
+    std::array<char, quote_limit + 1> number_bytes{};
+    std::size_t number_length = 0;
     bool number_was_group = false;
+
+    std::string_view number_typed() const { return {number_bytes.data(), number_length}; }
+    void keep_number(std::string_view typed) {
+        number_length = std::min(typed.size(), number_bytes.size());
+        std::copy_n(typed.begin(), number_length, number_bytes.begin());
+    }
 };
 
 // The answer before the entry now read, when it was a number read whole on the entry's line:
@@ -99,7 +110,7 @@ bool is_digit_group(std::string_view text) {
 
 // The number before such a group, when it could be the thousands: one to three digits.
 std::string_view thousands_of(const answered& before) {
-    const std::string_view number = before.number_typed;
+    const std::string_view number = before.number_typed();
     return number.size() <= 3 && is_digits(number) ? number : std::string_view();
 }
 
@@ -209,7 +220,7 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
         u.result = taken.result;
         if (unit) {
             u.unit_of = questions[previous].name;
-            u.unit_number = before.number_typed;
+            u.unit_number = before.number_typed();
         }
         return d;
     }
@@ -229,15 +240,16 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
     if (!left.empty()) d.notes.push_back(left_for_next(place_of(s, q), number, left, next.name));
     if (d.value < 0) d.notes.push_back(below_zero(place_of(s, q), number));
     if (left.empty() && whole_entry) {
-        const bool group = is_digit_group(typed);
-        const std::string_view thousands = thousands_of(before);
-        if (group && after_number && !before.number_was_group && !thousands.empty()) {
-            d.notes.push_back(two_answers(place_of(s, questions[previous]), thousands, typed));
+        const bool group = after_number && is_digit_group(typed);
+        if (group && !before.number_was_group) {
+            if (const std::string_view thousands = thousands_of(before); !thousands.empty()) {
+                d.notes.push_back(two_answers(place_of(s, questions[previous]), thousands, typed));
+            }
         }
         before.number_row = row;
         before.number_line = s.entry_line;
-        before.number_typed.assign(typed);
-        before.number_was_group = group && after_number;
+        before.keep_number(typed);
+        before.number_was_group = group;
     }
     return d;
 }
@@ -277,20 +289,21 @@ decision<char> decide_reply(session& s, std::size_t row, answered& before) {
         d.unreadable->place = place;
         d.unreadable->typed = typed;
         d.unreadable->unit_of = number_name;
-        d.unreadable->unit_number = before.number_typed;
+        d.unreadable->unit_number = before.number_typed();
         return d;
     }
-    const std::string_view thousands = thousands_of(before);
-    if (meant_with_number && is_digit_group(typed) && !thousands.empty()) {
-        d.notes.push_back(
-            two_answers(place_at(s, number_name, before.number_line), thousands, typed));
+    if (meant_with_number && is_digit_group(typed)) {
+        if (const std::string_view thousands = thousands_of(before); !thousands.empty()) {
+            d.notes.push_back(
+                two_answers(place_at(s, number_name, before.number_line), thousands, typed));
+        }
     }
     const bool yes = is_yes(d.value);
     const std::size_t next = row_after(row, yes);
     const std::string_view rest = typed.substr(1);
     const bool plain = starts_reply(typed) && rest.empty();
     const auto taken_whole = [&](bool ends_run) {
-        return unit ? unit_taken_as_reply(place, typed, number_name, before.number_typed)
+        return unit ? unit_taken_as_reply(place, typed, number_name, before.number_typed())
                     : reply_taken_whole(place, typed, yes, ends_run);
     };
     if (!rest.empty() && next != past_the_last) {
@@ -428,12 +441,12 @@ template <typename Value>
 std::optional<run_outcome> ask(session& s, std::size_t row, Value& value, answered& before) {
     const question& q = questions[row];
     for (;;) {
-        s.shown.write(q.prompt);
+        s.shown.prompt(q.prompt);
         s.shown.asking(row);
         const decision<Value> d = decide<Value>(s, row, before);
         if (d.result == read_result::ended) return input_ends(s, row, before);
         if (d.result == read_result::unreadable) {
-            if (d.next_prompt_first) s.shown.write(questions[row_after(row, true)].prompt);
+            if (d.next_prompt_first) s.shown.prompt(questions[row_after(row, true)].prompt);
             // At a terminal the line is dropped, and what it held said. From a file the run
             // ends: the line end that ends its output comes first, and the messages follow on
             // lines of their own.

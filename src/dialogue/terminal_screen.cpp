@@ -98,6 +98,12 @@ void terminal_screen::write(std::string_view text) {
     leave_line_open(!text.empty());
 }
 
+void terminal_screen::prompt(std::string_view text) {
+    end_typed_line();
+    write_text(text);
+    leave_line_open(true);
+}
+
 void terminal_screen::asking(std::size_t /*row*/) {
     errno = 0;
     end_typed_line();

@@ -59,9 +59,11 @@ public:
     // where nobody is there to follow it.
     virtual std::string_view how_to_stop() const { return {}; }
 
-    // The dialogue's text for standard output: prompts, which leave their line open, and
-    // lines that end with a line end.
+    // The dialogue's text for standard output: lines that end with a line end, and text that
+    // leaves its line open.
     virtual void write(std::string_view text) = 0;
+    // A question's prompt, which leaves its line open for the answer.
+    virtual void prompt(std::string_view text) { write(text); }
     // The question of that row of the table is asked: its prompt is written, and its answer
     // is read next. What was written must be on screen before that read waits.
     virtual void asking(std::size_t row) = 0;

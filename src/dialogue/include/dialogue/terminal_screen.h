@@ -28,6 +28,7 @@ public:
     void follow(const typed_lines& typed) override { typed_ = &typed; }
     std::string_view how_to_stop() const override { return where_.input_is_terminal ? stop_ : ""; }
     void write(std::string_view text) override;
+    void prompt(std::string_view text) override;
     void asking(std::size_t row) override;
     void reading_on() override;
     void tell(const message& said) override;
