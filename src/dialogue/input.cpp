@@ -109,11 +109,11 @@ bool at_next_value(session& s) { return s.unread_from < s.entry.size() || next_e
 
 bool at_next_value_on_line(session& s) {
     if (s.unread_from < s.entry.size()) return true;
-    // Only what the stream holds already is looked at: the line a terminal hands over is
-    // whole, and the rest of one ended by the end-of-input key is not yet typed.
-    std::streambuf* const buffer = s.in.rdbuf();
+    // A terminal hands over a line whole, so the rest of it is read without waiting; only
+    // where the end-of-input key cut a line short after a blank does this wait for more, as
+    // the next read would. (Not every C++ library tells how much its buffer holds.)
     for (;;) {
-        if (s.ended || buffer == nullptr || buffer->in_avail() <= 0) return false;
+        if (s.ended) return false;
         const int c = peek_char(s);
         if (c == end_of_input || c == '\n') return false;
         if (!is_blank(c)) return next_entry(s);
