@@ -108,7 +108,8 @@ TEST(dialogue, passes_go_on_while_the_answer_to_again_is_yes) {
 TEST(dialogue, answers_typed_ahead_answer_their_questions_without_waiting) {
     // Eight answers on one line, blank lines before the next, which are skipped.
     const pass p = pass().with(&answers::bulk_brass, "N");
-    const run r = converse(p.typed_before(&answers::bulk_brass, " ") + "\n\n\n  N\n22\n20\nn\n");
+    const run r = converse(p.typed_before(&answers::bulk_brass, " ") + "\n\n\n  N\n" +
+                           p.typed_from(&answers::factory_box_cost));
     EXPECT_TEXT(r.out, p.shown(sample_estimate));
     EXPECT_EQ(r.status, 0);
 }
@@ -393,7 +394,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(dialogue, message_names_the_input_line_of_its_entry) {
     // Blank lines count; at a terminal the screen shows where the slip is.
-    const std::string input = "18.5\n100\n27.99\n\n\n1\n4.5 100\n24,5\n";
+    const pass comma = sample.but(&answers::load_grains, "24,5");
+    const std::string input =
+        comma.typed_through(&answers::powder_can_cost) + "\n\n" +
+        comma.typed_between(&answers::powder_can_lbs, &answers::powder_can_lbs) +
+        comma.line(&answers::primer_box_cost, &answers::primers_per_box) + "\n" +
+        comma.typed_between(&answers::load_grains, &answers::load_grains);
     EXPECT_EQ(converse(input).err,
               said({unreadable_number({"grains/load", 8}, "24,5", number_kind::real,
                                       reading::malformed, false)}) +
@@ -594,7 +600,8 @@ TEST(dialogue, word_after_a_number_on_its_line_is_told_as_a_unit) {
         said({unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", "1", false)}));
     EXPECT_TEXT(at_terminal.out, sample.shown_through(&answers::primer_box_cost) +
                                      sample.shown_from(&answers::primer_box_cost, sample_estimate));
-    const run from_file = converse("18.5\n100\n27.99\n1 lb\n4.5\n");
+    const run from_file = converse(
+        sample.but(&answers::powder_can_lbs, "1 lb").typed_through(&answers::primer_box_cost));
     EXPECT_EQ(
         from_file.err,
         said({unit_after_number({"primer box cost", 4}, "lb", "lbs. of powder", "1", false)}) +
