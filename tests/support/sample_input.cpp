@@ -3,8 +3,8 @@
 // tests' passes are, so a question added to the table is answered there too.
 //
 //   sample_input PASSES
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "passes.h"
@@ -13,17 +13,15 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     const long count = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
     if (argc != 2 || *end != '\0' || count < 1) {
-        std::fputs("usage: sample_input PASSES (1 or more)\n", stderr);
+        std::cerr << "usage: sample_input PASSES (1 or more)\n";
         return 2;
     }
     const std::string going_on = pass().with(&answers::again, "y").typed();
     const std::string last = pass().typed();
-    for (long written = 1; written < count; ++written) {
-        std::fwrite(going_on.data(), 1, going_on.size(), stdout);
-    }
-    std::fwrite(last.data(), 1, last.size(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::perror("sample_input");
+    for (long written = 1; written < count; ++written) std::cout << going_on;
+    std::cout << last << std::flush;
+    if (!std::cout) {
+        std::cerr << "sample_input: cannot write the passes\n";
         return 1;
     }
     return 0;
