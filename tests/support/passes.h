@@ -53,7 +53,7 @@ public:
             {&answers::casings_per_pkg, "20"},    {&answers::factory_box_cost, "22"},
             {&answers::rounds_per_box, "20"},     {&answers::again, "n"},
         };
-        for (const auto& [field, typed] : sample) with(field, typed);
+        for (const auto& [field, text] : sample) with(field, text);
     }
 
     // What is typed for the question whose answer goes to field.
@@ -62,9 +62,9 @@ public:
         return *this;
     }
     // The same pass but for what is typed for field's question: a slip put in it, say.
-    pass but(const answer_field& field, std::string typed) const {
+    pass but(const answer_field& field, std::string text) const {
         pass changed = *this;
-        changed.with(field, std::move(typed));
+        changed.with(field, std::move(text));
         return changed;
     }
     const std::string& answer(const answer_field& field) const { return answer_[row_of(field)]; }

@@ -802,9 +802,10 @@ std::string cannot_read_price(std::string_view typed, std::size_t line = 0, bool
 }
 const std::string rest = sample.line_from(&answers::powder_can_cost) + "\n";
 // ".5" typed after the bullets' 100, one line before the rest: it answers the powder's price.
-const pass fraction = pass().with(&answers::powder_can_cost, ".5").glued(&answers::powder_can_cost);
-const std::string fraction_typed = fraction.typed_through(&answers::powder_can_cost) +
-                                   fraction.line_from(&answers::powder_can_lbs) + "\n";
+const pass leftover_price =
+    pass().with(&answers::powder_can_cost, ".5").glued(&answers::powder_can_cost);
+const std::string leftover_price_typed = leftover_price.typed_through(&answers::powder_can_cost) +
+                                         leftover_price.line_from(&answers::powder_can_lbs) + "\n";
 
 // A prompt's line is open when its answer came from a line typed earlier: the terminal
 // echoed no line end after the prompt. From a file nothing is echoed, so every prompt leaves
@@ -836,7 +837,7 @@ INSTANTIATE_TEST_SUITE_P(
         screen_case{"file_to_the_screen", "18.5\n100\n$30\n", file_to_screen,
                     cannot_read_price("$30", 3) + stops},
         screen_case{
-            "leftover_from_a_file", fraction_typed, file_to_screen,
+            "leftover_from_a_file", leftover_price_typed, file_to_screen,
             "\n" + said({left_for_next({"bullets/box", 2}, "100", ".5", "powder can cost")})},
         // Input that ends inside a typed line leaves the cursor after it.
         screen_case{"input_ended_inside_a_line", "18.5", one_screen,
@@ -853,11 +854,11 @@ TEST(dialogue, one_log_of_both_streams_holds_each_message_on_a_line_of_its_own) 
         const int status = run_dialogue(in, log, log, streams(false, false, false, true));
         return std::make_pair(status, log.str());
     };
-    const auto [status, log] = logged(fraction_typed);
+    const auto [status, log] = logged(leftover_price_typed);
     EXPECT_EQ(status, 0);
-    EXPECT_TEXT(log, fraction.shown_through(&answers::bullets_per_box) + "\n" +
+    EXPECT_TEXT(log, leftover_price.shown_through(&answers::bullets_per_box) + "\n" +
                          said({left_for_next({"bullets/box", 2}, "100", ".5", "powder can cost")}) +
-                         fraction.shown_from(&answers::powder_can_cost, "0.36925"));
+                         leftover_price.shown_from(&answers::powder_can_cost, "0.36925"));
     const auto [failed, failed_log] = logged("18.5\n100\n$30\n");
     EXPECT_EQ(failed, 1);
     EXPECT_TEXT(failed_log, sample.shown_through(&answers::powder_can_cost) + "\n" +
