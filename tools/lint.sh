@@ -120,6 +120,31 @@ check_unicode_tables() {
   rm -f "$made"
 }
 
+# Passes are built from the table of questions (tests/support/passes.h), so that a new
+# question touches no test but its own: no other code types three or more of the sample's
+# answers in a row as text, between blanks, escaped line ends or the quotes of literals. The
+# answers are passes.h's own, in the table's order.
+check_literal_passes() {
+  local -a answers files
+  local i sep runs='' pattern found
+  echo "== passes built from the table"
+  mapfile -t answers < <(sed -n '/sample\[\] = {/,/};/p' tests/support/passes.h |
+    grep -oE '\{&answers::[a-z_]+, "[^"]*"\}' | sed -E 's/.*, "(.*)"\}$/\1/; s#[]\\.*^$+?(){}|/[]#\\&#g')
+  ((${#answers[@]} >= 3)) || { echo "lint: no sample answers in tests/support/passes.h" >&2; exit 1; }
+  sep='([[:space:]]|\\[nt]|["'\''][[:space:]]*,?[[:space:]]*["'\''])+'
+  for ((i = 0; i + 2 < ${#answers[@]}; i++)); do
+    runs+="${runs:+|}${answers[i]}$sep${answers[i + 1]}$sep${answers[i + 2]}"
+  done
+  # Whole entries only: not the 8 of "8lb", nor the 1 of "100".
+  pattern="(^|[^0-9A-Za-z_.]|\\\\[nt])($runs)(\$|[^0-9A-Za-z_.])"
+  mapfile -t files < <({ git ls-files '*.cpp' '*.cc' '*.h' '*.hpp' '*.c' '*.js' '*.mjs'; shell_scripts; } |
+    sort -u | grep -vxF tests/support/passes.h)
+  if found=$(git grep -n -I -E -e "$pattern" -- "${files[@]}"); then
+    cut -d: -f1,2 <<<"$found" | sed 's/$/: the sample'\''s answers typed out; build the pass from tests\/support\/passes.h/' >&2
+    exit 1
+  fi
+}
+
 required_tools
 check_format
 check_tidy
@@ -128,4 +153,5 @@ check_shell
 check_manual
 check_eslint
 check_unicode_tables
+check_literal_passes
 echo "lint: all clean"
