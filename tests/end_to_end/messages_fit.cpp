@@ -8,22 +8,7 @@
 #include <string_view>
 
 #include "dialogue/messages.h"
-
-namespace {
-
-// The widest text in quotes on the line, as written: its escapes are counted as they stand.
-std::size_t widest_quote(std::string_view line) {
-    std::size_t widest = 0;
-    for (std::size_t open = line.find('"'); open != std::string_view::npos;) {
-        const std::size_t close = line.find('"', open + 1);
-        if (close == std::string_view::npos) break;
-        widest = std::max(widest, terminal_columns(line.substr(open + 1, close - open - 1)));
-        open = line.find('"', close + 1);
-    }
-    return widest;
-}
-
-}  // namespace
+#include "message_lines.h"
 
 int main(int argc, char** argv) {
     int failed = argc < 2 ? 2 : 0;
@@ -38,7 +23,7 @@ int main(int argc, char** argv) {
         std::size_t number = 0;
         for (std::string line; std::getline(file, line);) {
             ++number;
-            if (line.rfind("vantorel:", 0) != 0 || widest_quote(line) > 10) continue;
+            if (!must_fit(line)) continue;
             ++checked;
             if (terminal_columns(line) > message_columns) {
                 std::cerr << argv[i] << ":" << number << ": " << terminal_columns(line)

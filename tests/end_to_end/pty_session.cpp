@@ -22,6 +22,7 @@
 #include "dialogue/messages.h"
 #include "dialogue/questions.h"
 #include "dialogue/terminal_screen.h"
+#include "message_lines.h"
 #include "passes.h"
 
 namespace {
@@ -555,6 +556,18 @@ bool run_session(const char* binary, const session& run) {
                   << shown(screen.substr(at)) << "\n--- where only this was expected:\n"
                   << shown(echo) << "\n";
         passed = false;
+    }
+    // Each message line on screen fits 80 columns as the terminal counts them.
+    for (std::size_t start = 0; start < screen.size();) {
+        std::size_t end = screen.find("\r\n", start);
+        if (end == std::string::npos) end = screen.size();
+        const std::string_view line = std::string_view(screen).substr(start, end - start);
+        if (must_fit(line) && terminal_columns(line) > message_columns) {
+            std::cout << run.name << ": a message line of " << terminal_columns(line)
+                      << " columns: " << line << "\n";
+            passed = false;
+        }
+        start = end + 2;
     }
     if (passed && !(WIFEXITED(status) && WEXITSTATUS(status) == run.status)) {
         std::cout << run.name << ": the program ended with status " << status << ", not "

@@ -571,6 +571,10 @@ INSTANTIATE_TEST_SUITE_P(
                   sample.but(&answers::bulk_brass, "No").line() + "\n",
                   {reply_taken_whole({"bulk brass", 0}, "No", false, false)},
                   sample_estimate},
+        slip_case{"yes_after_a_count",
+                  sample.but(&answers::bulk_brass, "yes").line() + "\n",
+                  {reply_taken_whole({"bulk brass", 0}, "yes", true, false)},
+                  sample_estimate},
         slip_case{"digits_to_the_bulk_question",
                   sample.line_through(&answers::reloads_per_case) + "\n20\n" +
                       sample.line_from(&answers::rounds_per_box) + "\n",
