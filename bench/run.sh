@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times the dialogue against bench/plain_dialogue.c, a plain C program that writes the same
 # bytes with the same flushes and reads the same entries through stdio: 10,000 and 100,000
-# passes of the README's sample piped in, and start-up (empty input: the banner and the first
-# prompt, then input ends). Each figure is the program's time over the C program's, as the
-# median of pairs of runs made side by side, so that a machine whose speed drifts still
+# passes of the README's sample piped in (written by tests/support/sample_input.cpp from the
+# table of questions, as the tests' passes are), and start-up (empty input: the banner and the
+# first prompt, then input ends). Each figure is the program's time over the C program's, as
+# the median of pairs of runs made side by side, so that a machine whose speed drifts still
 # compares the two fairly. Before it times anything it checks that both write the same bytes,
 # make the same number of writes, and that the program makes no system call per entry beyond
 # its reads and writes.
@@ -11,17 +12,19 @@
 #   bench/run.sh BUILD_DIR [--quick]
 #
 # BUILD_DIR is a CMake build of the program; the C program is built with the C compiler that
-# goes with the build's C++ compiler (CC overrides it), at -O2. When BUILD_DIR also holds
-# vantorel-static (--target vantorel_static), its start-up is timed against the C program
-# linked statically, and against the program. --quick checks the same and times small runs,
-# to see in a few seconds that the benchmark works; its ratios mean little.
+# goes with the build's C++ compiler (CC overrides it), at -O2, and the writer of the input
+# with that C++ compiler (CXX where the build names none): a build without its tests has no
+# such writer. When BUILD_DIR also holds vantorel-static (--target vantorel_static), its
+# start-up is timed against the C program linked statically, and against the program. --quick
+# checks the same and times small runs, to see in a few seconds that the benchmark works; its
+# ratios mean little.
 #
-# Needs hyperfine, strace, a C compiler, cmp and awk (Debian: hyperfine strace gcc diffutils
-# gawk); it installs nothing. A whole run takes about four minutes. On a shared machine pin
-# it to a quiet core (taskset -c 13 bench/run.sh build) and quote the ratios, not the times.
-# PAIRS sets the number of pairs (default 21, 3 with --quick). OUTPUT=null sends the output
-# to /dev/null instead of a pipe that hyperfine reads, which leaves the writes cheaper and the
-# program's own work a larger share of the time.
+# Needs hyperfine, strace, a C and a C++ compiler, cmp and awk (Debian: hyperfine strace gcc
+# g++ diffutils gawk); it installs nothing. A whole run takes about four minutes. On a shared
+# machine pin it to a quiet core (taskset -c 13 bench/run.sh build) and quote the ratios, not
+# the times. PAIRS sets the number of pairs (default 21, 3 with --quick). OUTPUT=null sends
+# the output to /dev/null instead of a pipe that hyperfine reads, which leaves the writes
+# cheaper and the program's own work a larger share of the time.
 set -euo pipefail
 export LC_ALL=C
 
@@ -73,6 +76,10 @@ static_program=$build/vantorel-static
 if [[ -x $static_program ]]; then
   "$cc" -O2 -static -o "$baseline-static" "$here/plain_dialogue.c"
 fi
+sample_input=$work/sample_input
+"${cxx:-${CXX:-c++}}" -std=c++17 -O2 -I"$here/../src/cost_model/include" \
+  -I"$here/../src/dialogue/include" -I"$here/../tests/support" -o "$sample_input" \
+  "$here/../tests/support/sample_input.cpp"
 
 if ((quick)); then
   small=10 large=100 pairs=${PAIRS:-3} small_runs=1 startup_runs=5
@@ -83,10 +90,7 @@ output=${OUTPUT:-pipe}
 [[ $output == pipe || $output == null ]] || { echo "OUTPUT is pipe or null" >&2; exit 2; }
 
 # N passes of the README's sample, each answered "y" to Again? but the last.
-passes() {
-  local answers='18.5\n100\n27.99\n1\n4.5\n100\n24.5\n8\nn\n22\n20\n'
-  awk -v n="$1" -v a="$answers" 'BEGIN { for (i = 1; i <= n; i++) printf "%s%s\n", a, (i < n ? "y" : "n") }'
-}
+passes() { "$sample_input" "$1"; }
 passes 1 >"$work/in.1"
 passes "$small" >"$work/in.$small"
 passes "$large" >"$work/in.$large"

@@ -57,6 +57,7 @@ expected=$(grep '^Estimated' "$sample/stdout")
 # Runs a command line as root in the system at $1, in a private mount namespace of its own.
 in_system() {
   local root=$1 line=$2
+  # shellcheck disable=SC2016 # the inner shell's own variables
   unshare --mount --propagation private -- bash -c '
     set -e
     root=$1

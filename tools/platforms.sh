@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: reads cmake/platforms.txt, by the names of its columns, into arrays
 # keyed by GNU triple.
 #   platform_triples      every triple, in the table's order
@@ -7,6 +8,11 @@
 platform_triples=()
 platform_cross=()
 platform_linux_cross=()
+# The columns that the scripts read, declared for shellcheck, which cannot see the names that
+# platforms_read takes from the table.
+# shellcheck disable=SC2034 # read by the scripts that source this
+declare -gA platform_debian platform_processor platform_runner platform_package \
+  platform_extended platform_machine platform_interpreter platform_name platform_uname
 # A function, so that its variables stay its own and leave the sourcing script's alone.
 platforms_read() {
   local table line triple i
@@ -24,6 +30,7 @@ platforms_read() {
     platform_triples+=("$triple")
     for ((i = 1; i < ${#names[@]}; ++i)); do
       local -n column="platform_${names[i]}"
+      # shellcheck disable=SC2004,SC2034 # sets the column's associative array, keyed by $triple
       column[$triple]=${fields[i]:-}
       unset -n column
     done

@@ -7,6 +7,7 @@ set -euo pipefail
 (($# == 1 || $# == 2)) || { echo "usage: $0 BUILD_DIR [--write]" >&2; exit 2; }
 [[ $# == 1 || $2 == --write ]] || { echo "usage: $0 BUILD_DIR [--write]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/platforms.sh
 source "$here/platforms.sh"
 version=$(bash "$here/build-version.sh" "$1")
 readme=$here/../README.md
@@ -18,6 +19,7 @@ platforms_table() {
   for triple in "${platform_triples[@]}"; do
     arch="\`${platform_debian[$triple]}\`"
     [[ ${platform_debian[$triple]} == - ]] && arch=none
+    # shellcheck disable=SC2016 # Markdown's backquotes
     case ${platform_runner[$triple]} in
       native) checked='every test; again with the software type forced, under the sanitizers, and fuzzed' ;;
       node) checked='unit tests and transcripts under `node`; the page in headless Chromium and Firefox' ;;
@@ -29,12 +31,14 @@ platforms_table() {
 }
 
 downloads_table() {
+  # shellcheck disable=SC2016 # Markdown's backquotes
   echo '| `uname -m` says | platform | Debian package | static program |'
   echo '|---|---|---|---|'
   local triple arch machines
   for triple in "${platform_triples[@]}"; do
     arch=${platform_debian[$triple]}
     [[ $arch == - ]] && continue
+    # shellcheck disable=SC2016 # Markdown's backquotes
     machines=$(sed 's/[^ ]*/`&`/g; s/ /, /g' <<<"${platform_uname[$triple]}")
     echo "| $machines | ${platform_name[$triple]} | \`vantorel_${version}_$arch.deb\` |" \
       "\`vantorel-$version-linux-$arch.tar.gz\` |"

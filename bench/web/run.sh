@@ -39,6 +39,7 @@ echo "first prompt in headless Chromium, from the start of navigation, $runs tab
 hyperfine -N --style basic --warmup 3 --runs "$runs" --output pipe --export-json "$work/console.json" \
   -n "console program, native" "'$native/vantorel'" \
   -n "console program under node" "node '$web/vantorel.js'" >"$work/hyperfine.log"
+# shellcheck disable=SC2016 # JavaScript, whose ${} are its own
 node -e '
   const results = require(process.argv[1]).results;
   for (const r of results) {
@@ -59,6 +60,7 @@ done
 hyperfine --style basic --warmup 1 --runs "$file_runs" --export-json "$work/file.json" \
   -n "console program under node, 1000 passes from the file" \
   "node '$web/vantorel.js' < '$work/passes.txt' | cat >/dev/null" >"$work/hyperfine-file.log"
+# shellcheck disable=SC2016 # JavaScript, whose ${} are its own
 node -e '
   for (const r of require(process.argv[1]).results) {
     const ms = (s) => (s * 1000).toFixed(1);

@@ -21,12 +21,13 @@
 
 #include "cost_model/cost_model.h"
 #include "dialogue/entry_reading.h"
-#include "dialogue/input.h"
 #include "dialogue/keys.h"
 #include "dialogue/messages.h"
-#include "dialogue/output.h"
 #include "dialogue/questions.h"
-#include "dialogue/session.h"
+#include "dialogue/quoting.h"
+#include "dialogue/terminal_screen.h"
+#include "input.h"
+#include "session.h"
 
 namespace {
 
@@ -40,9 +41,16 @@ constexpr std::string_view advice =
     "\n";
 constexpr std::string_view result_rule = "====================================================";
 
-entry_place place_of(const session& s, const question& q) {
-    return {q.name, s.where.input_is_terminal ? 0 : s.entry_line};
+// At a terminal a message names no line: the screen shows it, and somebody is there to stop.
+entry_place place_at(const session& s, std::string_view name, std::size_t line) {
+    if (s.typed_input) return {name, 0, s.shown.how_to_stop()};
+    return {name, line};
 }
+entry_place place_of(const session& s, const question& q) {
+    return place_at(s, q.name, s.entry_line);
+}
+
+void tell(session& s, std::string text) { s.shown.tell({std::move(text)}); }
 
 // What the run remembers of the answers before, for the messages about later ones.
 struct answered {
@@ -53,8 +61,18 @@ struct answered {
     // group of digits after it on its line was perhaps meant with it.
     std::size_t number_row = past_the_last;
     std::size_t number_line = 0;
-    std::string number_typed;
+    // What was typed for it, as much as a message quotes (and one byte more, which tells a
+    // quote that there was more): kept without a string's costs, as it is kept for every
+    // number.
+    std::array<char, quote_limit + 1> number_bytes{};
+    std::size_t number_length = 0;
     bool number_was_group = false;
+
+    std::string_view number_typed() const { return {number_bytes.data(), number_length}; }
+    void keep_number(std::string_view typed) {
+        number_length = std::min(typed.size(), number_bytes.size());
+        std::copy_n(typed.begin(), number_length, number_bytes.begin());
+    }
 };
 
 // The answer before the entry now read, when it was a number read whole on the entry's line:
@@ -92,7 +110,7 @@ bool is_digit_group(std::string_view text) {
 
 // The number before such a group, when it could be the thousands: one to three digits.
 std::string_view thousands_of(const answered& before) {
-    const std::string_view number = before.number_typed;
+    const std::string_view number = before.number_typed();
     return number.size() <= 3 && is_digits(number) ? number : std::string_view();
 }
 
@@ -202,15 +220,14 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
         u.result = taken.result;
         if (unit) {
             u.unit_of = questions[previous].name;
-            u.unit_number = before.number_typed;
+            u.unit_number = before.number_typed();
         }
         return d;
     }
     const question& next = questions[row_after(row, true)];
     const std::string_view number = typed.substr(0, taken.length);
     const std::string_view left = typed.substr(taken.length);
-    const bool glued_to_reply =
-        asks_reply(next) && s.where.input_is_terminal && !starts_reply(left);
+    const bool glued_to_reply = asks_reply(next) && s.typed_input && !starts_reply(left);
     if (!left.empty() && (asks_reply(next) ? glued_to_reply : !can_read(next, left))) {
         // The dialogue asks the next number question before its read fails.
         d.next_prompt_first = !asks_reply(next);
@@ -223,15 +240,16 @@ decision<Number> decide_number(session& s, std::size_t row, answered& before) {
     if (!left.empty()) d.notes.push_back(left_for_next(place_of(s, q), number, left, next.name));
     if (d.value < 0) d.notes.push_back(below_zero(place_of(s, q), number));
     if (left.empty() && whole_entry) {
-        const bool group = is_digit_group(typed);
-        const std::string_view thousands = thousands_of(before);
-        if (group && after_number && !before.number_was_group && !thousands.empty()) {
-            d.notes.push_back(two_answers(place_of(s, questions[previous]), thousands, typed));
+        const bool group = after_number && is_digit_group(typed);
+        if (group && !before.number_was_group) {
+            if (const std::string_view thousands = thousands_of(before); !thousands.empty()) {
+                d.notes.push_back(two_answers(place_of(s, questions[previous]), thousands, typed));
+            }
         }
         before.number_row = row;
         before.number_line = s.entry_line;
-        before.number_typed.assign(typed);
-        before.number_was_group = group && after_number;
+        before.keep_number(typed);
+        before.number_was_group = group;
     }
     return d;
 }
@@ -263,7 +281,7 @@ decision<char> decide_reply(session& s, std::size_t row, answered& before) {
         previous != past_the_last && !starts_reply(typed) && !looks_like_leaving(typed);
     const bool unit = meant_with_number && is_unit_word(typed);
     const std::string_view number_name = meant_with_number ? questions[previous].name : "";
-    if (meant_with_number && s.where.input_is_terminal && row_after(row, false) != past_the_last) {
+    if (meant_with_number && s.typed_input && row_after(row, false) != past_the_last) {
         d.result = read_result::unreadable;
         d.unreadable.emplace();
         d.unreadable->why =
@@ -271,20 +289,21 @@ decision<char> decide_reply(session& s, std::size_t row, answered& before) {
         d.unreadable->place = place;
         d.unreadable->typed = typed;
         d.unreadable->unit_of = number_name;
-        d.unreadable->unit_number = before.number_typed;
+        d.unreadable->unit_number = before.number_typed();
         return d;
     }
-    const std::string_view thousands = thousands_of(before);
-    if (meant_with_number && is_digit_group(typed) && !thousands.empty()) {
-        const std::size_t line = s.where.input_is_terminal ? 0 : before.number_line;
-        d.notes.push_back(two_answers({number_name, line}, thousands, typed));
+    if (meant_with_number && is_digit_group(typed)) {
+        if (const std::string_view thousands = thousands_of(before); !thousands.empty()) {
+            d.notes.push_back(
+                two_answers(place_at(s, number_name, before.number_line), thousands, typed));
+        }
     }
     const bool yes = is_yes(d.value);
     const std::size_t next = row_after(row, yes);
     const std::string_view rest = typed.substr(1);
     const bool plain = starts_reply(typed) && rest.empty();
     const auto taken_whole = [&](bool ends_run) {
-        return unit ? unit_taken_as_reply(place, typed, number_name, before.number_typed)
+        return unit ? unit_taken_as_reply(place, typed, number_name, before.number_typed())
                     : reply_taken_whole(place, typed, yes, ends_run);
     };
     if (!rest.empty() && next != past_the_last) {
@@ -306,7 +325,7 @@ decision<char> decide_reply(session& s, std::size_t row, answered& before) {
 // At a terminal, a number read whole before a yes/no question, with a group of three digits
 // after it on its line: one number typed with a space, which the group would not answer.
 bool group_after_number_before_reply(session& s, std::size_t row, const answered& before) {
-    return s.where.input_is_terminal && asks_reply(questions[row_after(row, true)]) &&
+    return s.typed_input && asks_reply(questions[row_after(row, true)]) &&
            before.number_row == row && !thousands_of(before).empty() && at_next_value_on_line(s) &&
            s.unread_from == 0 && is_digit_group(unread(s));
 }
@@ -337,7 +356,7 @@ std::vector<entry_place> places_of(const session& s, const std::vector<entry_fie
                            std::get<member>(q.field) == static_cast<member>(field);
                 },
                 entry);
-            if (same) places.push_back({q.name, s.where.input_is_terminal ? 0 : before.line[row]});
+            if (same) places.push_back(place_at(s, q.name, before.line[row]));
         }
     }
     return places;
@@ -375,11 +394,11 @@ void print_estimate(session& s, const load_inputs& e, const answered& before,
     const double round_cost = estimate_round_cost(e);
     const std::string_view printed = printer.printed(round_cost);
     if (!std::isfinite(round_cost)) {
-        report(s, estimate_not_finite(printed, std::isnan(round_cost),
-                                      places_of(s, zero_divisors(e), before),
-                                      s.where.input_is_terminal));
+        tell(s, estimate_not_finite(printed, std::isnan(round_cost),
+                                    places_of(s, zero_divisors(e), before), s.typed_input));
     }
-    print_lines(s, printer.block());
+    s.shown.write(printer.block());
+    s.shown.estimated(round_cost, printed);
 }
 
 void write_lead_in(session& s, lead_in what, const answers& a, answered& before,
@@ -387,111 +406,126 @@ void write_lead_in(session& s, lead_in what, const answers& a, answered& before,
     switch (what) {
         case lead_in::banner:
             ++before.pass;
-            print_lines(s, banner);
+            s.shown.write(banner);
             break;
-        case lead_in::advice: print_lines(s, advice); break;
+        case lead_in::advice: s.shown.write(advice); break;
         case lead_in::estimate: print_estimate(s, a, before, printer); break;
         case lead_in::nothing: break;
     }
 }
 
+// How the run ends when input ends at the question of row: normally between estimates, and
+// otherwise inside a pass, which is said. The line end that leaves the shell's prompt on a
+// fresh line comes first.
+run_outcome input_ends(session& s, std::size_t row, const answered& before) {
+    const question& q = questions[row];
+    s.shown.write("\n");
+    run_outcome outcome;
+    if (s.read_failure.failed) {
+        outcome.how = run_outcome::end::input_failed;
+        outcome.read = s.read_failure;
+        tell(s, cannot_read_input(s.read_failure));
+    } else if (q.before == lead_in::banner || q.before == lead_in::estimate) {
+        outcome.how = run_outcome::end::input_ended;
+    } else {
+        outcome.how = run_outcome::end::input_ended_in_pass;
+        tell(s, input_ended_inside_estimate(place_at(s, q.name, last_input_line(s)), before.pass));
+    }
+    return outcome;
+}
+
 // Asks the question of row: writes its prompt, reads and decides, then writes, drops and
 // stores as decided. At a terminal an entry that cannot be read is asked for again; from a
-// file or pipe nobody would answer, and the run stops there: unreadable is then its outcome.
+// file or pipe nobody would answer, and the run ends there. The outcome when the run ends.
 template <typename Value>
-read_result ask(session& s, std::size_t row, Value& value, answered& before) {
+std::optional<run_outcome> ask(session& s, std::size_t row, Value& value, answered& before) {
     const question& q = questions[row];
     for (;;) {
-        prompt(s, q.prompt);
-        if (s.where.asking != nullptr) s.where.asking(row);
-        before_answer(s);
+        s.shown.prompt(q.prompt);
+        s.shown.asking(row);
         const decision<Value> d = decide<Value>(s, row, before);
-        if (d.result == read_result::ended) return d.result;
+        if (d.result == read_result::ended) return input_ends(s, row, before);
         if (d.result == read_result::unreadable) {
-            if (d.next_prompt_first) prompt(s, questions[row_after(row, true)].prompt);
+            if (d.next_prompt_first) s.shown.prompt(questions[row_after(row, true)].prompt);
             // At a terminal the line is dropped, and what it held said. From a file the run
             // ends: the line end that ends its output comes first, and the messages follow on
             // lines of their own.
             bool dropped = false;
-            if (s.where.input_is_terminal) {
-                show_prompts(s);
+            if (s.typed_input) {
+                s.shown.reading_on();
                 dropped = drop_rest_of_line(s);
             } else {
-                print_lines(s, "\n");
+                s.shown.write("\n");
             }
-            report(s, message_for(*d.unreadable, dropped));
-            if (s.where.input_is_terminal) continue;
-            return d.result;
+            tell(s, message_for(*d.unreadable, dropped));
+            if (s.typed_input) continue;
+            run_outcome outcome;
+            if (s.read_failure.failed) {
+                outcome.how = run_outcome::end::input_failed;
+                outcome.read = s.read_failure;
+                tell(s, cannot_read_input(s.read_failure));
+            } else {
+                outcome.how = run_outcome::end::unreadable_entry;
+                tell(s, run_ends_at_unreadable_entry(before.pass));
+            }
+            return outcome;
         }
         value = d.value;
         take_unread(s, d.length);
         before.line[row] = s.entry_line;
-        for (const std::string& note : d.notes) report(s, note);
+        for (const std::string& note : d.notes) tell(s, note);
         if constexpr (!std::is_same_v<Value, char>) {
             if (group_after_number_before_reply(s, row, before)) {
                 const std::string group(unread(s));
-                show_prompts(s);
+                s.shown.reading_on();
                 const bool dropped = drop_rest_of_line(s);
-                report(s, one_number_with_a_space(place_of(s, q), thousands_of(before), group,
-                                                  dropped));
+                tell(s,
+                     one_number_with_a_space(place_of(s, q), thousands_of(before), group, dropped));
                 before.number_row = past_the_last;
                 continue;
             }
         }
-        return d.result;
+        if constexpr (std::is_same_v<Value, char>) {
+            if (row_after(row, is_yes(value)) == past_the_last) {
+                return run_outcome{};
+            }
+        }
+        return std::nullopt;
     }
 }
 
 }  // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const console& where) {
-    out.imbue(std::locale::classic());
-    err.imbue(std::locale::classic());
-    session s(in, out, err, where);
+run_outcome run_dialogue(const dialogue_input& input, screen& shown) {
+    session s(input.in, input.typed, input.failure, shown);
+    shown.follow(s.typed);
     errno = 0;
 
     answers a;
     answered before;
     estimate_printer printer;
-    int status = 0;
-    for (std::size_t row = 0; row != past_the_last;) {
+    std::optional<run_outcome> outcome;
+    for (std::size_t row = 0; !outcome;) {
         const question& q = questions[row];
         write_lead_in(s, q.before, a, before, printer);
-        bool yes = true;
-        const read_result outcome = std::visit(
+        std::visit(
             [&](auto field) {
-                const read_result read = ask(s, row, a.*field, before);
+                outcome = ask(s, row, a.*field, before);
+                bool yes = true;
                 if constexpr (std::is_same_v<decltype(field), char answers::*>) {
                     yes = is_yes(a.*field);
                 }
-                return read;
+                row = row_after(row, yes);
             },
             q.field);
-        if (outcome == read_result::value) {
-            row = row_after(row, yes);
-            continue;
-        }
-        // Input has ended, or the run stops; leave the shell's prompt on a fresh line. An
-        // unreadable entry has ended the line already, before its message.
-        if (outcome == read_result::ended) print_lines(s, "\n");
-        const bool between_estimates = q.before == lead_in::banner || q.before == lead_in::estimate;
-        if (s.read_failure.failed) {
-            report(s, cannot_read_input(s.read_failure));
-            status = 1;
-        } else if (outcome == read_result::unreadable) {
-            report(s, run_ends_at_unreadable_entry(before.pass));
-            status = 1;
-        } else if (!between_estimates) {
-            const std::size_t line = s.where.input_is_terminal ? 0 : last_input_line(s);
-            report(s, input_ended_inside_estimate({q.name, line}, before.pass));
-            status = 1;
-        }
-        break;
     }
-    finish_output(s);
-    if (s.write_failure.failed) {
-        report(s, cannot_write_output(s.write_failure));
-        status = 1;
-    }
-    return status;
+    outcome->write = shown.write_failure();
+    if (outcome->write.failed) tell(s, cannot_write_output(outcome->write));
+    shown.ended(*outcome);
+    return *outcome;
+}
+
+int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err, const console& where) {
+    terminal_screen shown(out, err, where);
+    return run_dialogue({in, where.input_is_terminal, where.input_failure}, shown).status();
 }

@@ -1,5 +1,7 @@
 // The input side of a session: standard input, one entry at a time.
-#include "dialogue/input.h"
+#include "input.h"
+
+#include "dialogue/dialogue.h"
 
 #include <cerrno>
 #include <istream>
@@ -19,10 +21,10 @@ void end_input(session& s, bool broken) {
     s.ended = true;
     if (broken) {
         s.read_failure = {true, errno > 0 ? errno : 0};
-    } else if (s.where.input_failure != nullptr) {
-        s.read_failure = s.where.input_failure();
+    } else if (s.input_failure != nullptr) {
+        s.read_failure = s.input_failure();
     }
-    s.ended_inside_typed_line = s.where.input_is_terminal && s.inside_line;
+    s.typed.ended_inside_line = s.typed_input && s.inside_line;
 }
 
 // Characters are read from the stream's buffer itself: istream's peek and get each build a
@@ -48,7 +50,7 @@ int peek_char(session& s) {
 // Takes the character that peek_char showed, which the buffer holds.
 void take_char(session& s, int c) {
     s.in.rdbuf()->sbumpc();
-    if (!s.inside_line) ++s.lines_begun;
+    if (!s.inside_line) ++s.typed.begun;
     s.read_any = true;
     s.inside_line = c != '\n';
     if (c == '\n') ++s.line;
@@ -107,11 +109,11 @@ bool at_next_value(session& s) { return s.unread_from < s.entry.size() || next_e
 
 bool at_next_value_on_line(session& s) {
     if (s.unread_from < s.entry.size()) return true;
-    // Only what the stream holds already is looked at: the line a terminal hands over is
-    // whole, and the rest of one ended by the end-of-input key is not yet typed.
-    std::streambuf* const buffer = s.in.rdbuf();
+    // A terminal hands over a line whole, so the rest of it is read without waiting; only
+    // where the end-of-input key cut a line short after a blank does this wait for more, as
+    // the next read would. (Not every C++ library tells how much its buffer holds.)
     for (;;) {
-        if (s.ended || buffer == nullptr || buffer->in_avail() <= 0) return false;
+        if (s.ended) return false;
         const int c = peek_char(s);
         if (c == end_of_input || c == '\n') return false;
         if (!is_blank(c)) return next_entry(s);

@@ -12,13 +12,6 @@
 
 namespace {
 
-// The key that ends input, the way out that the dialogue itself offers besides "Again?".
-#ifdef _WIN32
-constexpr std::string_view stop_key = "Ctrl-Z, Enter";
-#else
-constexpr std::string_view stop_key = "Ctrl-D";
-#endif
-
 constexpr std::string_view program = "vantorel: ";
 // The start of a message's further lines: two blanks more than its first line's, so that a
 // line that goes on a message is not read as a message of its own.
@@ -134,8 +127,6 @@ std::string likely_meant(std::string_view typed, number_kind kind) {
     return text;
 }
 
-std::string how_to_stop() { return "to stop, type " + std::string(stop_key); }
-
 // At a terminal the answers typed after a dropped entry on its line are dropped with it.
 std::string answers_after(bool rest_dropped) {
     return rest_dropped ? "; type the answers after it again" : "";
@@ -181,7 +172,7 @@ std::string what_to_type(const entry_place& place, std::string_view typed, numbe
         }
         return negative ? "; the least is -2147483648" : "; the most is 2147483647";
     }
-    if (place.line == 0 && looks_like_leaving(typed)) return "; " + how_to_stop();
+    if (!place.stop.empty() && looks_like_leaving(typed)) return "; " + std::string(place.stop);
     if (const std::string meant = likely_meant(typed, kind); !meant.empty()) {
         return "; type " + meant;
     }
@@ -258,7 +249,8 @@ constexpr std::string_view put_pass_right =
     "; to put this pass right, finish it and answer y to Again?";
 
 // A word of letters after a number, and what the number was kept as.
-std::string unit_kept(std::string_view number_name, std::string_view number) {
+std::string unit_kept(std::string_view number_name,  // NOLINT(bugprone-easily-swappable-parameters)
+                      std::string_view number) {
     const std::string name = unbroken(number_name);
     return "; it looks like a unit typed after " + name + "; " + quote(number) + " was kept as " +
            name;
@@ -348,8 +340,8 @@ std::string reply_taken_whole(const entry_place& place, std::string_view typed, 
                               bool ends_run) {
     std::string message =
         about(place) + quote(typed) + (yes ? " is taken as a yes" : " is taken as a no");
-    if (!ends_run && place.line == 0 && looks_like_leaving(typed)) {
-        return fitted(message + "; " + how_to_stop());
+    if (!ends_run && !place.stop.empty() && looks_like_leaving(typed)) {
+        return fitted(message + "; " + std::string(place.stop));
     }
     const char first = typed.empty() ? ' ' : typed.front();
     const bool plain = std::strchr("YyNn", first) != nullptr;

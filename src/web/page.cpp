@@ -1,5 +1,6 @@
-// The page's side of the dialogue: the streams that a console would give it, over the page's
-// screen and its typed lines or chosen file (page.js), and the question being asked.
+// The page's screen for the dialogue: a terminal's, over the page's screen and its typed lines
+// or chosen file (page.js), which it also tells the question asked, each message and each
+// estimate as values, and which gives its own way to stop.
 #include <emscripten.h>
 
 #include <cstddef>
@@ -10,8 +11,12 @@
 #include <string_view>
 
 #include "dialogue/dialogue.h"
-#include "dialogue/messages.h"
 #include "dialogue/questions.h"
+#include "dialogue/terminal_screen.h"
+
+// The columns that text takes on a terminal, as dialogue/messages.h declares it (the header
+// itself brings in the whole of entry reading, which the page has no use for).
+std::size_t terminal_columns(std::string_view text);
 
 // The bodies are JavaScript.
 // clang-format off
@@ -36,6 +41,14 @@ EM_JS(void, page_write, (int fd, const char* data, int size), {
 
 EM_JS(void, page_asking, (const char* prompt, int prompt_size, int reply, int row), {
     Module.asking(UTF8ToString(prompt, prompt_size), reply != 0, row);
+});
+
+// A message, and an estimate as printed, for the page to show beside the screen as well.
+EM_JS(void, page_message, (const char* text, int size), {
+    if (Module.message) Module.message(UTF8ToString(text, size));
+});
+EM_JS(void, page_estimated, (const char* printed, int size), {
+    if (Module.estimated) Module.estimated(UTF8ToString(printed, size));
 });
 
 // clang-format on
@@ -89,15 +102,41 @@ private:
     }
 };
 
-// The page learns the kind of answer due from the table: a yes/no question's field is a
-// one-character reply. The row tells it which answer of a pass comes next.
-void tell_page(std::size_t row) {
-    const question& q = questions[row];
-    page_asking(q.prompt.data(), static_cast<int>(q.prompt.size()), asks_reply(q) ? 1 : 0,
-                static_cast<int>(row));
+bool typed_line_queued() { return page_line_waiting() != 0; }
+
+// Both streams are one terminal on the page's screen. The page echoes each line as it sends
+// it: a line already queued was echoed before the prompt that it answers.
+console page_console(bool typed) {
+    console where;
+    where.input_is_terminal = typed;
+    where.output_is_terminal = true;
+    where.error_is_terminal = true;
+    where.errors_join_output = true;
+    where.line_waiting = typed_line_queued;
+    return where;
 }
 
-bool typed_line_queued() { return page_line_waiting() != 0; }
+class page_screen : public terminal_screen {
+public:
+    page_screen(std::ostream& out, std::ostream& err, bool typed)
+        : terminal_screen(out, err, page_console(typed), "to stop, press Stop") {}
+
+    // The page learns the kind of answer due from the table: a yes/no question's field is a
+    // one-character reply. The row tells it which answer of a pass comes next.
+    void asking(std::size_t row) override {
+        const question& q = questions[row];
+        page_asking(q.prompt.data(), static_cast<int>(q.prompt.size()), asks_reply(q) ? 1 : 0,
+                    static_cast<int>(row));
+        terminal_screen::asking(row);
+    }
+    void tell(const message& said) override {
+        terminal_screen::tell(said);
+        page_message(said.text.data(), static_cast<int>(said.text.size()));
+    }
+    void estimated(double /*round_cost*/, std::string_view printed) override {
+        page_estimated(printed.data(), static_cast<int>(printed.size()));
+    }
+};
 
 void append_utf8(std::string& text, unsigned c) {
     if (c < 0x80) {
@@ -130,16 +169,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int run_page_dialogue(int typed) {
     std::istream in(&input);
     std::ostream out(&output);
     std::ostream err(&errors);
-    console where;
-    where.input_is_terminal = typed != 0;
-    where.output_is_terminal = true;
-    where.error_is_terminal = true;
-    where.errors_join_output = true;
-    // The page echoes each line as it sends it: a line already queued was echoed before the
-    // prompt that it answers.
-    where.line_waiting = typed_line_queued;
-    where.asking = tell_page;
-    const int status = run_dialogue(in, out, err, where);
+    page_screen shown(out, err, typed != 0);
+    const int status = run_dialogue({in, typed != 0}, shown).status();
     out.flush();
     err.flush();
     current_input = nullptr;

@@ -60,8 +60,8 @@ add_custom_command(
 add_custom_target(web_page ALL DEPENDS ${vantorel_page_file} ${vantorel_web_folder}/index.html)
 
 # The page in real browsers (tests/browser/), driven through their automation protocols. Where a
-# browser is not found, or the tests' packages are not installed, the test is skipped and says
-# what it needs.
+# browser is not found, or the tests' packages are not installed (the test exits 77), the test
+# is skipped and says what it needs; in CI it fails (tests/support/skip.sh).
 if(BUILD_TESTING)
   set(VANTOREL_BROWSER_PACKAGES ${PROJECT_SOURCE_DIR}/tests/browser CACHE PATH
       "Where npm ci installed the browser tests' packages")
@@ -73,14 +73,14 @@ if(BUILD_TESTING)
     find_program(vantorel_${browser} NAMES ${vantorel_${browser}_names} NO_CMAKE_FIND_ROOT_PATH)
     if(vantorel_${browser})
       add_test(NAME browser.${browser}
-               COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_SOURCE_DIR}/tests/browser/page.test.mjs
+               COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/skip.sh --run
+                       ${CMAKE_CROSSCOMPILING_EMULATOR} ${PROJECT_SOURCE_DIR}/tests/browser/page.test.mjs
                        ${browser} ${vantorel_${browser}} ${vantorel_page_file} $<TARGET_FILE:vantorel>
                        ${PROJECT_SOURCE_DIR}/tests/end_to_end/transcripts ${VANTOREL_SCREENSHOTS}
                        ${VANTOREL_BROWSER_PACKAGES})
       set_tests_properties(browser.${browser} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)
     else()
-      add_test(NAME browser.${browser} COMMAND ${CMAKE_COMMAND} -E echo "skipped: needs ${browser}")
-      set_tests_properties(browser.${browser} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+      vantorel_skipped_test(browser.${browser} ${browser})
     endif()
   endforeach()
 endif()

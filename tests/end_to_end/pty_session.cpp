@@ -13,14 +13,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogue/keys.h"
 #include "dialogue/messages.h"
 #include "dialogue/questions.h"
+#include "dialogue/terminal_screen.h"
+#include "message_lines.h"
 #include "passes.h"
 
 namespace {
@@ -29,7 +31,7 @@ constexpr int wait_ms = 5000;
 
 struct step {
     std::string expect;  // what must come on screen next, after the echo of the last answer
-    const char* type;    // then typed; nothing when the program ends there
+    std::optional<std::string> type;  // then typed; nothing when the program ends there
     // Typed with Enter after it; without, it is typed as it stands (Ctrl-D is "\x04").
     bool enter = true;
 };
@@ -37,10 +39,10 @@ struct step {
 struct session {
     const char* name;
     std::vector<step> steps;
-    int status = 0;                    // the program's exit status
-    const char* input_file = nullptr;  // standard input from a file holding this instead
+    int status = 0;                           // the program's exit status
+    std::optional<std::string> input_file{};  // standard input from a file holding this instead
     // Typed, or pasted, before the program starts: the terminal echoes it at once.
-    const char* typed_ahead = nullptr;
+    std::optional<std::string> typed_ahead{};
 };
 
 // What the dialogue writes is built from its table of questions and its messages, as a
@@ -71,10 +73,25 @@ const std::string after_the_price = asked(&answers::bullets_per_box, &answers::b
 const std::string factory_prompts = asked(&answers::factory_box_cost, &answers::rounds_per_box);
 const std::string package_prompts =
     asked(&answers::brass_pkg_cost, &answers::casings_per_pkg, bulk);
+// The sample on one line: through the reloads per casing, all that comes before the bulk-brass
+// question, and through the rounds per box, all but the reply to Again?.
+const std::string through_the_reloads = sample.line_through(&answers::reloads_per_case);
+const std::string through_the_rounds = sample.line_through(&answers::rounds_per_box);
+// Every number 0.
+pass every_entry_zero() {
+    pass zero;
+    for (const question& q : questions) {
+        if (!asks_reply(q)) zero.with(q.field, "0");
+    }
+    return zero;
+}
+// The question of field, answered as the sample is.
+step answered(const answer_field& field) { return {prompt(field), sample.answer(field)}; }
 
 std::string cannot_read(std::string_view name, std::string_view typed, number_kind kind,
                         bool dropped = false) {
-    return message(unreadable_number({name, 0}, typed, kind, reading::malformed, dropped));
+    return message(unreadable_number({name, 0, console_stop_advice}, typed, kind,
+                                     reading::malformed, dropped));
 }
 
 const std::vector<session> sessions = {
@@ -82,36 +99,39 @@ const std::vector<session> sessions = {
     // typed earlier.
     {"unreadable_entries",
      {
-         {banner, "18.5"},
-         {prompt(&answers::bullets_per_box), "100"},
+         {banner, sample.answer(&answers::bullet_box_cost)},
+         answered(&answers::bullets_per_box),
          {prompt(&answers::powder_can_cost), "$27.99"},
          // Typed at the prompt: the terminal's echo of the line end already began a new line.
          {cannot_read("powder can cost", "$27.99", number_kind::real) +
               prompt(&answers::powder_can_cost),
-          "27.99"},
-         {prompt(&answers::powder_can_lbs), "1"},
-         {prompt(&answers::primer_box_cost), "4.5 100 $24.5"},
+          sample.answer(&answers::powder_can_cost)},
+         answered(&answers::powder_can_lbs),
+         {prompt(&answers::primer_box_cost),
+          sample.but(&answers::load_grains, "$24.5")
+              .line(&answers::primer_box_cost, &answers::load_grains)},
          // The grains prompt is answered from that line, so the message starts a line of its
          // own.
          {asked(&answers::primers_per_box, &answers::load_grains) + "\r\n" +
               cannot_read("grains/load", "$24.5", number_kind::real) +
               prompt(&answers::load_grains),
-          "24.5"},
-         {prompt(&answers::reloads_per_case), "8"},
-         {asked(&answers::bulk_brass, &answers::bulk_brass), "n"},
-         {prompt(&answers::factory_box_cost), "22"},
-         {prompt(&answers::rounds_per_box), "20"},
-         {estimate("0.465465"), "n"},
+          sample.answer(&answers::load_grains)},
+         answered(&answers::reloads_per_case),
+         {asked(&answers::bulk_brass, &answers::bulk_brass), sample.answer(&answers::bulk_brass)},
+         answered(&answers::factory_box_cost),
+         answered(&answers::rounds_per_box),
+         {estimate("0.465465"), sample.answer(&answers::again)},
      }},
     // A pasted line with an unreadable entry: what to type for it, and that what is dropped
     // with it must be typed again too.
     {"pasted_line",
      {
-         {banner, "18.5 100 $27.99 1 4.5 100 24.5 8"},
+         {banner,
+          sample.but(&answers::powder_can_cost, "$27.99").line_through(&answers::reloads_per_case)},
          {asked(&answers::bullets_per_box, &answers::powder_can_cost) + "\r\n" +
               cannot_read("powder can cost", "$27.99", number_kind::real, true) +
               prompt(&answers::powder_can_cost),
-          "27.99 1 4.5 100 24.5 8 n 22 20"},
+          sample.line(&answers::powder_can_cost, &answers::rounds_per_box)},
          {asked(&answers::powder_can_lbs, &answers::bulk_brass) + factory_prompts +
               estimate("0.465465"),
           "n"},
@@ -120,12 +140,12 @@ const std::vector<session> sessions = {
     // count is asked again, and its answer makes the estimate.
     {"thousands_asked_again",
      {
-         {banner, "18.5"},
+         {banner, sample.answer(&answers::bullet_box_cost)},
          {prompt(&answers::bullets_per_box), "1,000"},
          {prompt(&answers::powder_can_cost) + "\r\n" +
               cannot_read("bullets/box", "1,000", number_kind::count) +
               prompt(&answers::bullets_per_box),
-          "100 27.99 1 4.5 100 24.5 8 n 22 20"},
+          sample.line(&answers::bullets_per_box, &answers::rounds_per_box)},
          {asked(&answers::powder_can_cost, &answers::bulk_brass) + factory_prompts +
               estimate("0.465465"),
           "n"},
@@ -133,7 +153,7 @@ const std::vector<session> sessions = {
     // Digits typed to the bulk-brass question: the 2 is a no, and the 0 the factory price.
     {"digits_to_the_bulk_question",
      {
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8"},
+         {banner, through_the_reloads},
          {after_the_price, "20"},
          {message(reply_left_for_next({"bulk brass", 0}, "2", false, "0", "factory box cost")) +
               factory_prompts,
@@ -144,28 +164,30 @@ const std::vector<session> sessions = {
     // each said as it is read.
     {"cut_short",
      {
-         {banner, "18.5"},
-         {prompt(&answers::bullets_per_box), "100"},
+         {banner, sample.answer(&answers::bullet_box_cost)},
+         answered(&answers::bullets_per_box),
          {prompt(&answers::powder_can_cost), "27..99"},
          {message(left_for_next({"powder can cost", 0}, "27.", ".99", "lbs. of powder")) +
               asked(&answers::powder_can_lbs, &answers::primer_box_cost),
-          "4.5"},
-         {prompt(&answers::primers_per_box), "100"},
-         {prompt(&answers::load_grains), "24.5"},
+          sample.answer(&answers::primer_box_cost)},
+         answered(&answers::primers_per_box),
+         answered(&answers::load_grains),
          {prompt(&answers::reloads_per_case), "8lb"},
          // Before a yes/no question, what is glued to a count makes it unreadable.
          {cannot_read("reloads per casing", "8lb", number_kind::count) +
               prompt(&answers::reloads_per_case),
-          "8"},
-         {asked(&answers::bulk_brass, &answers::bulk_brass), "n"},
-         {prompt(&answers::factory_box_cost), "22"},
-         {prompt(&answers::rounds_per_box), "20"},
+          sample.answer(&answers::reloads_per_case)},
+         {asked(&answers::bulk_brass, &answers::bulk_brass), sample.answer(&answers::bulk_brass)},
+         answered(&answers::factory_box_cost),
+         answered(&answers::rounds_per_box),
          {estimate("0.462955"), "y"},
-         {banner, "18.5 100 27.99 1/2 4.5"},
+         {banner,
+          sample.but(&answers::powder_can_lbs, "1/2").line_through(&answers::primer_box_cost)},
          {asked(&answers::bullets_per_box, &answers::primer_box_cost) + "\r\n" +
               cannot_read("lbs. of powder", "1/2", number_kind::real, true) +
               prompt(&answers::powder_can_lbs),
-          "1 4.5 100 24.5 8 n 22 1,000"},
+          sample.but(&answers::rounds_per_box, "1,000")
+              .line(&answers::powder_can_lbs, &answers::rounds_per_box)},
          // Before a yes/no question too: the count is asked again, before the estimate.
          {asked(&answers::primer_box_cost, &answers::bulk_brass) + factory_prompts + "\r\n" +
               cannot_read("rounds/box", "1,000", number_kind::count) +
@@ -178,58 +200,64 @@ const std::vector<session> sessions = {
     // line that does not start with Y, y, N or n is not taken as the reply.
     {"replies_typed_for_their_question",
      {
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 y 250"},
+         {banner, bulk.but(&answers::brass_pkg_cost, "250").line_through(&answers::brass_pkg_cost)},
          {after_the_price + asked(&answers::brass_pkg_cost, &answers::casings_per_pkg, bulk),
           "1,000"},
          {cannot_read("casings/package", "1,000", number_kind::count) +
               prompt(&answers::casings_per_pkg),
           "1000"},
          {estimate("0.359215"), "y"},
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1 000"},
+         {banner,
+          sample.but(&answers::rounds_per_box, "1 000").line_through(&answers::rounds_per_box)},
          {after_the_price + factory_prompts + "\r\n" +
               message(one_number_with_a_space({"rounds/box", 0}, "1", "000", false)) +
               prompt(&answers::rounds_per_box),
           "1000"},
          {estimate("0.330715"), "y"},
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 22 20"},
+         {banner, through_the_reloads + " " +
+                      sample.line(&answers::factory_box_cost, &answers::rounds_per_box)},
          {after_the_price + "\r\n" + message(not_a_reply({"bulk brass", 0}, "22", true)) +
               prompt(&answers::bulk_brass),
-          "n 22 20"},
+          sample.line(&answers::bulk_brass, &answers::rounds_per_box)},
          {factory_prompts + estimate("0.465465"), "y"},
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 reloads"},
+         {banner, sample.but(&answers::bulk_brass, "reloads").line_through(&answers::bulk_brass)},
          {after_the_price + "\r\n" +
               message(unit_after_number({"bulk brass", 0}, "reloads", "reloads per casing", "8",
                                         false)) +
               prompt(&answers::bulk_brass),
-          "y 22 20"},
+          bulk.line(&answers::bulk_brass, &answers::casings_per_pkg)},
          {package_prompts + estimate("0.465465"), "y"},
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 0x10"},
+         {banner,
+          sample.but(&answers::rounds_per_box, "0x10").line_through(&answers::rounds_per_box)},
          {after_the_price + factory_prompts + "\r\n" +
               cannot_read("rounds/box", "0x10", number_kind::count) +
               prompt(&answers::rounds_per_box),
           "20"},
          {estimate("0.465465"), "y"},
          // A word at Again? is the reply still, said as what it looks like.
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1000 cases"},
+         {banner,
+          sample.but(&answers::rounds_per_box, "1000").but(&answers::again, "cases").line()},
          {after_the_price + factory_prompts + estimate("0.330715") + "\r\n" +
               message(unit_taken_as_reply({"again", 0}, "cases", "rounds/box", "1000")),
-          nullptr},
+          std::nullopt},
      }},
     // Replies typed after a number on its line, glued to it or not, answer as typed.
     {"replies_after_a_number",
      {
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8y 22 20"},
+         {banner, pass(bulk).glued(&answers::bulk_brass).line_through(&answers::casings_per_pkg)},
          {asked(&answers::bullets_per_box, &answers::reloads_per_case) + "\r\n" +
               message(left_for_next({"reloads per casing", 0}, "8", "y", "bulk brass")) +
               asked(&answers::bulk_brass, &answers::bulk_brass) + package_prompts +
               estimate("0.465465"),
           "y"},
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 No 22 20"},
+         {banner, sample.but(&answers::bulk_brass, "No").line_through(&answers::rounds_per_box)},
          {after_the_price + "\r\n" +
               message(reply_taken_whole({"bulk brass", 0}, "No", false, false)) + factory_prompts +
               estimate("0.465465"),
           "y"},
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 y20 20"},
+         {banner, bulk.but(&answers::brass_pkg_cost, "20")
+                      .glued(&answers::brass_pkg_cost)
+                      .line_through(&answers::casings_per_pkg)},
          {after_the_price + "\r\n" +
               message(
                   reply_left_for_next({"bulk brass", 0}, "y", true, "20", "brass package cost")) +
@@ -243,9 +271,9 @@ const std::vector<session> sessions = {
          {banner, "\x1b[A"},
          {message(key_at_number({"bullet box cost", 0}, key_at("\x1b[A"), false)) +
               prompt(&answers::bullet_box_cost),
-          "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20"},
+          through_the_rounds},
          {after_the_price + factory_prompts + estimate("0.465465"), "\x1b[A"},
-         {message(key_as_reply({"again", 0}, key_at("\x1b[A"))), nullptr},
+         {message(key_as_reply({"again", 0}, key_at("\x1b[A"))), std::nullopt},
      }},
     // A word to stop is told the key, and the key stops the run at the first question.
     {"stop_word_then_the_stop_key",
@@ -254,7 +282,7 @@ const std::vector<session> sessions = {
          {cannot_read("bullet box cost", "quit", number_kind::real) +
               prompt(&answers::bullet_box_cost),
           "\x04", false},
-         {"\r\n", nullptr},
+         {"\r\n", std::nullopt},
      }},
     // Input that ends inside a line: what follows starts on a new line.
     {"input_ends_inside_a_line",
@@ -262,7 +290,7 @@ const std::vector<session> sessions = {
          {banner, "18.5\x04\x04", false},
          {"\r\n" + prompt(&answers::bullets_per_box) + "\r\n" +
               message(input_ended_inside_estimate({"bullets/box", 0}, 1)),
-          nullptr},
+          std::nullopt},
      },
      1},
     // A load file, with prompts and messages on the screen: nothing is echoed, and the line
@@ -274,26 +302,27 @@ const std::vector<session> sessions = {
               message(unreadable_number({"powder can cost", 3}, "$27.99", number_kind::real,
                                         reading::malformed, false)) +
               message(run_ends_at_unreadable_entry(1)),
-          nullptr},
+          std::nullopt},
      },
      1,
-     "18.5\n100\n$27.99\n1\n"},
+     sample.but(&answers::powder_can_cost, "$27.99").typed_through(&answers::powder_can_lbs)},
     // An estimate that is not a number: the advice can be followed from where the person is,
     // at Again?.
     {"zero_bullets_then_again",
      {
-         {banner, "18.5 0 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {banner,
+          sample.but(&answers::bullets_per_box, "0").line_through(&answers::rounds_per_box)},
          {after_the_price + factory_prompts + "\r\n" +
               message(estimate_not_finite("inf", false, {{"bullets/box", 0}}, true)) +
               estimate("inf"),
           "y"},
-         {banner, "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {banner, through_the_rounds},
          {after_the_price + factory_prompts + estimate("0.465465"), "n"},
      }},
     // Every entry 0: the longest message there is, on lines of 80 columns or fewer.
     {"every_entry_zero",
      {
-         {banner, "0 0 0 0 0 0 0 0 n 0 0"},
+         {banner, every_entry_zero().line_through(&answers::rounds_per_box)},
          {after_the_price + factory_prompts + "\r\n" +
               message(estimate_not_finite("-nan", true,
                                           {{"bullets/box", 0},
@@ -312,30 +341,32 @@ const std::vector<session> sessions = {
          {banner + after_the_price + "\r\n" +
               message(reply_taken_whole({"bulk brass", 0}, "yes", true, false)) + package_prompts +
               estimate("0.465465"),
-          nullptr},
+          std::nullopt},
      },
      0,
-     nullptr,
-     pasted.c_str()},
+     std::nullopt,
+     pasted},
     // A unit after a number: told as such, with what the number was kept as, and the question
     // whose read failed asked again.
     {"unit_after_a_number",
      {
-         {banner, "18.5 100 27.99 16 oz"},
+         {banner,
+          sample.but(&answers::powder_can_lbs, "16 oz").line_through(&answers::powder_can_lbs)},
          {asked(&answers::bullets_per_box, &answers::primer_box_cost) + "\r\n" +
               message(
                   unit_after_number({"primer box cost", 0}, "oz", "lbs. of powder", "16", false)) +
               prompt(&answers::primer_box_cost),
-          "4.5 100 24.5 8 n 22 20"},
+          sample.line(&answers::primer_box_cost, &answers::rounds_per_box)},
          {asked(&answers::primers_per_box, &answers::bulk_brass) + factory_prompts +
               estimate("0.373623"),
           "y"},
-         {banner, "18.5 100 27.99 1 lb"},
+         {banner,
+          sample.but(&answers::powder_can_lbs, "1 lb").line_through(&answers::powder_can_lbs)},
          {asked(&answers::bullets_per_box, &answers::primer_box_cost) + "\r\n" +
               message(
                   unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", "1", false)) +
               prompt(&answers::primer_box_cost),
-          "4.5 100 24.5 8 n 22 20"},
+          sample.line(&answers::primer_box_cost, &answers::rounds_per_box)},
          {asked(&answers::primers_per_box, &answers::bulk_brass) + factory_prompts +
               estimate("0.465465"),
           "n"},
@@ -344,19 +375,20 @@ const std::vector<session> sessions = {
     // then works.
     {"thousands_with_a_space",
      {
-         {banner, "18.5"},
+         {banner, sample.answer(&answers::bullet_box_cost)},
          {prompt(&answers::bullets_per_box), "1 000"},
          {prompt(&answers::powder_can_cost) + "\r\n" +
               message(two_answers({"bullets/box", 0}, "1", "000")) +
               prompt(&answers::powder_can_lbs),
-          "1 4.5 100 24.5 8 n 22 20"},
+          sample.line(&answers::powder_can_lbs, &answers::rounds_per_box)},
          {asked(&answers::primer_box_cost, &answers::bulk_brass) + factory_prompts +
               estimate("18.6825"),
           "y"},
-         {banner, "18.5 1000 27.99 1 4.5 100 24.5 8 n 22 20"},
+         {banner,
+          sample.but(&answers::bullets_per_box, "1000").line_through(&answers::rounds_per_box)},
          {after_the_price + factory_prompts + estimate("0.298965"), "nope"},
          // A word at Again? is said as it was taken.
-         {message(reply_taken_whole({"again", 0}, "nope", false, true)), nullptr},
+         {message(reply_taken_whole({"again", 0}, "nope", false, true)), std::nullopt},
      }},
 };
 
@@ -421,22 +453,23 @@ bool run_session(const char* binary, const session& run) {
     const std::string device = ptsname(terminal);
     std::string screen;
     std::size_t at = 0;
-    if (run.typed_ahead != nullptr) {
+    if (run.typed_ahead) {
         // Its echo is on screen before the program starts: the terminal echoes what is typed
         // whether or not anything reads it.
-        const std::size_t size = std::strlen(run.typed_ahead);
-        if (write(terminal, run.typed_ahead, size) != static_cast<ssize_t>(size) ||
-            !wait_for(terminal, screen, at, echoed(run.typed_ahead))) {
+        const std::string& ahead = *run.typed_ahead;
+        if (write(terminal, ahead.data(), ahead.size()) != static_cast<ssize_t>(ahead.size()) ||
+            !wait_for(terminal, screen, at, echoed(ahead))) {
             std::perror("pty_session: typing ahead");
             return false;
         }
     }
     int input = -1;
-    if (run.input_file != nullptr) {
+    if (run.input_file) {
         char input_path[] = "/tmp/pty_session_input_XXXXXX";
         input = mkstemp(input_path);
-        const std::size_t size = std::strlen(run.input_file);
-        if (input < 0 || write(input, run.input_file, size) != static_cast<ssize_t>(size) ||
+        const std::string& held = *run.input_file;
+        if (input < 0 ||
+            write(input, held.data(), held.size()) != static_cast<ssize_t>(held.size()) ||
             lseek(input, 0, SEEK_SET) != 0) {
             std::perror("pty_session: input file");
             return false;
@@ -475,12 +508,12 @@ bool run_session(const char* binary, const session& run) {
             break;
         }
         echo.clear();
-        if (s.type == nullptr) {
+        if (!s.type) {
             ended_early = &s != &run.steps.back();
             break;
         }
-        echo = echoed(s.type) + (s.enter ? "\r\n" : "");
-        const std::string line = std::string(s.type) + (s.enter ? "\n" : "");
+        echo = echoed(*s.type) + (s.enter ? "\r\n" : "");
+        const std::string line = *s.type + (s.enter ? "\n" : "");
         if (write(terminal, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
             std::perror("pty_session: write");
             passed = false;
@@ -498,9 +531,9 @@ bool run_session(const char* binary, const session& run) {
             close(terminal);
             return false;
         }
-        char buffer[4096];
         pollfd ready{terminal, POLLIN, 0};
         if (poll(&ready, 1, 50) > 0) {
+            char buffer[4096];
             const ssize_t got = read(terminal, buffer, sizeof buffer);
             if (got > 0) {
                 screen.append(buffer, static_cast<std::size_t>(got));
@@ -523,6 +556,18 @@ bool run_session(const char* binary, const session& run) {
                   << shown(screen.substr(at)) << "\n--- where only this was expected:\n"
                   << shown(echo) << "\n";
         passed = false;
+    }
+    // Each message line on screen fits 80 columns as the terminal counts them.
+    for (std::size_t start = 0; start < screen.size();) {
+        std::size_t end = screen.find("\r\n", start);
+        if (end == std::string::npos) end = screen.size();
+        const std::string_view line = std::string_view(screen).substr(start, end - start);
+        if (must_fit(line) && terminal_columns(line) > message_columns) {
+            std::cout << run.name << ": a message line of " << terminal_columns(line)
+                      << " columns: " << line << "\n";
+            passed = false;
+        }
+        start = end + 2;
     }
     if (passed && !(WIFEXITED(status) && WEXITSTATUS(status) == run.status)) {
         std::cout << run.name << ": the program ended with status " << status << ", not "

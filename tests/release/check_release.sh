@@ -9,7 +9,7 @@
 # without tests, must still give the same files).
 #   tests/release/check_release.sh [--test] [--on-systems]
 set -u
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 on_systems=false
 first_release=()
 for option in "$@"; do
@@ -32,82 +32,99 @@ for triple in "${platform_triples[@]}"; do
   debian_arches+=("${platform_debian[$triple]}|${platform_machine[$triple]}|${platform_interpreter[$triple]}")
 done
 
-bash packaging/make-release.sh "${first_release[@]}" "$work/first" >"$work/first.log" 2>&1 || { cat "$work/first.log"; fail "the release"; exit 1; }
-cat "$work/first.log"
-version=$(sed -n 's/^version: //p' "$work/first.log")
-expected=(vantorel-$version.tar.gz vantorel-$version-1.x86_64.rpm vantorel-$version-win64.zip
-  vantorel-$version-web.html vantorel-$version-web.tar.gz)
-for entry in "${debian_arches[@]}"; do
-  expected+=("vantorel_${version}_${entry%%|*}.deb" "vantorel-$version-linux-${entry%%|*}.tar.gz")
-done
-sleep 2  # another time: the files' timestamps must not follow the clock
-# Compiled afresh, so that a compiler cache cannot make the two the same.
-CCACHE_DISABLE=1 bash packaging/make-release.sh "$work/second" >"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "the second release"; exit 1; }
-out=$work/first
+# The two releases: the first (with the tests, given --test) in $work/first, whose log names
+# the version; the second, afresh, in $work/second. Either failing ends the check.
+make_releases() {
+  bash packaging/make-release.sh "${first_release[@]}" "$work/first" >"$work/first.log" 2>&1 ||
+    { cat "$work/first.log"; fail "the release"; exit 1; }
+  cat "$work/first.log"
+  version=$(sed -n 's/^version: //p' "$work/first.log")
+  sleep 2  # another time: the files' timestamps must not follow the clock
+  # Compiled afresh, so that a compiler cache cannot make the two the same.
+  CCACHE_DISABLE=1 bash packaging/make-release.sh "$work/second" >"$work/second.log" 2>&1 ||
+    { cat "$work/second.log"; fail "the second release"; exit 1; }
+  out=$work/first
+}
 
-# The set: exactly these files, each in SHA256SUMS and matching it.
-listed=$(cd "$out" && ls | grep -v '^SHA256SUMS$' | sort)
-[[ $listed == "$(printf '%s\n' "${expected[@]}" | sort)" ]] ||
-  fail "the release holds $(echo $listed), not $(printf '%s ' "${expected[@]}")"
-[[ $(awk '{print $2}' "$out/SHA256SUMS" | sort) == "$listed" ]] || fail "SHA256SUMS does not list every file"
-(cd "$out" && sha256sum --check --quiet SHA256SUMS) || fail "a file does not match SHA256SUMS"
-if cmp -s "$out/SHA256SUMS" "$work/second/SHA256SUMS"; then
-  echo "reproducible: both runs wrote the same SHA256SUMS"
-else
-  diff "$out/SHA256SUMS" "$work/second/SHA256SUMS"
-  fail "two runs of the release differ"
-fi
+# The set: exactly these files, each in SHA256SUMS and matching it, and the same SHA256SUMS
+# from both runs.
+check_the_set() {
+  local expected=("vantorel-$version.tar.gz" "vantorel-$version-1.x86_64.rpm"
+    "vantorel-$version-win64.zip" "vantorel-$version-web.html"
+    "vantorel-$version-web.tar.gz") entry listed
+  for entry in "${debian_arches[@]}"; do
+    expected+=("vantorel_${version}_${entry%%|*}.deb" "vantorel-$version-linux-${entry%%|*}.tar.gz")
+  done
+  listed=$(cd "$out" && printf '%s\n' * | grep -vx SHA256SUMS | sort)
+  [[ $listed == "$(printf '%s\n' "${expected[@]}" | sort)" ]] ||
+    fail "the release holds ${listed//$'\n'/ }, not $(printf '%s ' "${expected[@]}")"
+  [[ $(awk '{print $2}' "$out/SHA256SUMS" | sort) == "$listed" ]] || fail "SHA256SUMS does not list every file"
+  (cd "$out" && sha256sum --check --quiet SHA256SUMS) || fail "a file does not match SHA256SUMS"
+  if cmp -s "$out/SHA256SUMS" "$work/second/SHA256SUMS"; then
+    echo "reproducible: both runs wrote the same SHA256SUMS"
+  else
+    diff "$out/SHA256SUMS" "$work/second/SHA256SUMS"
+    fail "two runs of the release differ"
+  fi
+}
 
 # Each .deb: its architecture, its binary's, its contents, and lintian.
-for entry in "${debian_arches[@]}"; do
-  IFS='|' read -r arch machine interpreter <<<"$entry"
-  deb=$out/vantorel_${version}_$arch.deb
-  [[ -f $deb ]] || continue
-  [[ $(dpkg-deb --field "$deb" Architecture) == "$arch" ]] || fail "$deb: Architecture is not $arch"
-  depends=$(dpkg-deb --field "$deb" Depends)
-  [[ $depends == *"libc6 (>= "* && $depends == *"libstdc++6 (>= "* && $depends != *:* ]] ||
-    fail "$deb: Depends: $depends"
-  dpkg-deb --contents "$deb" >"$work/contents"
-  for file in ./usr/bin/vantorel ./usr/share/man/man1/vantorel.1.gz \
-              ./usr/share/doc/vantorel/copyright ./usr/share/doc/vantorel/changelog.gz; do
-    grep -q " $file\$" "$work/contents" || fail "$deb lacks $file"
+check_debs() {
+  local entry arch machine interpreter deb depends file described
+  for entry in "${debian_arches[@]}"; do
+    IFS='|' read -r arch machine interpreter <<<"$entry"
+    deb=$out/vantorel_${version}_$arch.deb
+    [[ -f $deb ]] || continue
+    [[ $(dpkg-deb --field "$deb" Architecture) == "$arch" ]] || fail "$deb: Architecture is not $arch"
+    depends=$(dpkg-deb --field "$deb" Depends)
+    [[ $depends == *"libc6 (>= "* && $depends == *"libstdc++6 (>= "* && $depends != *:* ]] ||
+      fail "$deb: Depends: $depends"
+    dpkg-deb --contents "$deb" >"$work/contents"
+    for file in ./usr/bin/vantorel ./usr/share/man/man1/vantorel.1.gz \
+                ./usr/share/doc/vantorel/copyright ./usr/share/doc/vantorel/changelog.gz; do
+      grep -q " $file\$" "$work/contents" || fail "$deb lacks $file"
+    done
+    rm -rf "$work/unpacked" && dpkg-deb --extract "$deb" "$work/unpacked"
+    described=$(file -b "$work/unpacked/usr/bin/vantorel")
+    [[ $described == *"$machine"* && $described == *"interpreter $interpreter"* && $described == *", stripped"* ]] ||
+      fail "$deb: the binary is $described"
+    lintian "$deb" 2>/dev/null >"$work/lintian"
+    if grep -qE '^[EW]: ' "$work/lintian"; then
+      cat "$work/lintian"
+      fail "lintian on $deb"
+    else
+      echo "$(basename "$deb"): $arch, Depends: $depends; lintian: clean"
+    fi
   done
-  rm -rf "$work/unpacked" && dpkg-deb --extract "$deb" "$work/unpacked"
-  described=$(file -b "$work/unpacked/usr/bin/vantorel")
-  [[ $described == *"$machine"* && $described == *"interpreter $interpreter"* && $described == *", stripped"* ]] ||
-    fail "$deb: the binary is $described"
-  lintian "$deb" 2>/dev/null >"$work/lintian"
-  if grep -qE '^[EW]: ' "$work/lintian"; then
-    cat "$work/lintian"
-    fail "lintian on $deb"
-  else
-    echo "$(basename "$deb"): $arch, Depends: $depends; lintian: clean"
-  fi
-done
+}
 
 # Each static tarball: one folder holding the program, its manual page, the licence and the
 # README; the program is its architecture's and statically linked: no loader, no library.
-for entry in "${debian_arches[@]}"; do
-  IFS='|' read -r arch machine interpreter <<<"$entry"
-  name=vantorel-$version-linux-$arch
-  archive=$out/$name.tar.gz
-  [[ -f $archive ]] || continue
-  listing=$(tar -tzf "$archive" | sort)
-  [[ $listing == "$(printf '%s\n' "$name/" "$name/LICENSE" "$name/README.md" "$name/vantorel" "$name/vantorel.1" | sort)" ]] ||
-    fail "$archive holds: $listing"
-  rm -rf "$work/static" && mkdir "$work/static" && tar -xzf "$archive" -C "$work/static"
-  binary=$work/static/$name/vantorel
-  described=$(file -b "$binary")
-  [[ $described == *"$machine"* && $described == *"statically linked"* && $described == *", stripped"* ]] ||
-    fail "$archive: the program is $described"
-  readelf -d "$binary" 2>&1 | grep -q 'There is no dynamic section' || fail "$archive: the program is dynamic"
-  if readelf -l "$binary" | grep -q INTERP; then fail "$archive: the program asks for a loader"; fi
-  echo "$(basename "$archive"): $described"
-done
+check_static_tarballs() {
+  local entry arch machine interpreter name archive listing binary described
+  for entry in "${debian_arches[@]}"; do
+    IFS='|' read -r arch machine interpreter <<<"$entry"
+    name=vantorel-$version-linux-$arch
+    archive=$out/$name.tar.gz
+    [[ -f $archive ]] || continue
+    listing=$(tar -tzf "$archive" | sort)
+    [[ $listing == "$(printf '%s\n' "$name/" "$name/LICENSE" "$name/README.md" "$name/vantorel" "$name/vantorel.1" | sort)" ]] ||
+      fail "$archive holds: $listing"
+    rm -rf "$work/static" && mkdir "$work/static" && tar -xzf "$archive" -C "$work/static"
+    binary=$work/static/$name/vantorel
+    described=$(file -b "$binary")
+    [[ $described == *"$machine"* && $described == *"statically linked"* && $described == *", stripped"* ]] ||
+      fail "$archive: the program is $described"
+    readelf -d "$binary" 2>&1 | grep -q 'There is no dynamic section' || fail "$archive: the program is dynamic"
+    if readelf -l "$binary" | grep -q INTERP; then fail "$archive: the program asks for a loader"; fi
+    echo "$(basename "$archive"): $described"
+  done
+}
 
 # The RPM: x86-64, its files and changelog, and rpmlint with the project's settings.
-rpm=$out/vantorel-$version-1.x86_64.rpm
-if [[ -f $rpm ]]; then
+check_rpm() {
+  local rpm=$out/vantorel-$version-1.x86_64.rpm files file
+  [[ -f $rpm ]] || return 0
   [[ $(rpm -qp --queryformat '%{ARCH} %{LICENSE}' "$rpm" 2>/dev/null) == "x86_64 MIT" ]] ||
     fail "$rpm: not an x86_64 package under MIT"
   files=$(rpm -qpl "$rpm" 2>/dev/null)
@@ -118,11 +135,12 @@ if [[ -f $rpm ]]; then
   rpmlint -c packaging/rpmlint.toml "$rpm" >"$work/rpmlint" 2>&1
   tail -n 1 "$work/rpmlint"
   grep -q ' 0 errors' "$work/rpmlint" || { cat "$work/rpmlint"; fail "rpmlint on $rpm"; }
-fi
+}
 
 # The ZIP: the Windows program, its manual as text and the licence.
-zip=$out/vantorel-$version-win64.zip
-if [[ -f $zip ]]; then
+check_zip() {
+  local zip=$out/vantorel-$version-win64.zip exe file
+  [[ -f $zip ]] || return 0
   [[ $(file -b "$zip") == "Zip archive data"* ]] || fail "$zip is not a ZIP"
   rm -rf "$work/zip" && mkdir "$work/zip" && (cd "$work/zip" && cmake -E tar xf "$zip")
   exe=$work/zip/vantorel-$version-win64/vantorel.exe
@@ -134,40 +152,59 @@ if [[ -f $zip ]]; then
   if x86_64-w64-mingw32-objdump -p "$exe" | grep -i 'DLL Name' | grep -viE 'KERNEL32|msvcrt|api-ms-win'; then
     fail "$zip: vantorel.exe needs DLLs of its own"
   fi
-fi
+}
 
 # The page: one HTML file that refers to no other.
-page=$out/vantorel-$version-web.html
-if [[ -f $page ]]; then
+check_page() {
+  local page=$out/vantorel-$version-web.html
+  [[ -f $page ]] || return 0
   [[ $(file -b "$page") == "HTML document"* ]] || fail "$page is $(file -b "$page")"
   grep -q "<title>Vantorel $version</title>" "$page" || fail "$page does not name version $version"
   if grep -qiE '<(link|img|iframe|object|embed)[ >]|<script[^>]* src=|url\(' "$page"; then
     fail "$page refers to another file"
   fi
   echo "$(basename "$page"): $(wc -c <"$page") bytes"
-fi
+}
 
 # The web folder: the page, its manifest, icons and service worker, under one folder.
-web=$out/vantorel-$version-web.tar.gz
-if [[ -f $web ]]; then
-  [[ $(tar -tzf "$web" | sort | tr '\n' ' ') == "vantorel-$version-web/ vantorel-$version-web/icon-192.png vantorel-$version-web/icon-512.png vantorel-$version-web/index.html vantorel-$version-web/manifest.webmanifest vantorel-$version-web/sw.js " ]] ||
+check_web_folder() {
+  local web=$out/vantorel-$version-web.tar.gz folder=vantorel-$version-web
+  [[ -f $web ]] || return 0
+  [[ $(tar -tzf "$web" | sort | tr '\n' ' ') == "$folder/ $folder/icon-192.png $folder/icon-512.png $folder/index.html $folder/manifest.webmanifest $folder/sw.js " ]] ||
     fail "$web holds $(tar -tzf "$web" | tr '\n' ' ')"
-fi
+}
 
 # The source tarball: the sources alone, under one folder.
-tarball=$out/vantorel-$version.tar.gz
-if [[ -f $tarball ]]; then
+check_source_tarball() {
+  local tarball=$out/vantorel-$version.tar.gz
+  [[ -f $tarball ]] || return 0
   tar -tzf "$tarball" >"$work/sources" || fail "$tarball is not a gzipped tar"
   grep -qx "vantorel-$version/CMakeLists.txt" "$work/sources" || fail "$tarball lacks CMakeLists.txt"
-  grep -qv "^vantorel-$version/" "$work/sources" && fail "$tarball has entries outside vantorel-$version/"
-fi
+  if grep -qv "^vantorel-$version/" "$work/sources"; then fail "$tarball has entries outside vantorel-$version/"; fi
+}
 
-if $on_systems; then
+# With --on-systems: the static programs where their libraries are not, and the arm64 package
+# and static program in an arm64 system.
+check_on_systems() {
   bash tests/release/static_binaries.sh "$out" || fail "the static programs"
   rm -rf "$work/arm64" && mkdir "$work/arm64" &&
     tar -xzf "$out/vantorel-$version-linux-arm64.tar.gz" -C "$work/arm64" --strip-components=1
   bash tests/release/foreign_system.sh arm64 "$out/vantorel_${version}_arm64.deb" "$work/arm64/vantorel" ||
     fail "the arm64 package and static program in an arm64 system"
-fi
-((failed == 0)) && echo "release: all checks passed"
-exit $failed
+}
+
+main() {
+  make_releases
+  check_the_set
+  check_debs
+  check_static_tarballs
+  check_rpm
+  check_zip
+  check_page
+  check_web_folder
+  check_source_tarball
+  if $on_systems; then check_on_systems; fi
+  ((failed == 0)) && echo "release: all checks passed"
+  exit $failed
+}
+main

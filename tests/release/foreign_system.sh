@@ -13,6 +13,7 @@ set -euo pipefail
 arch=$1
 package=$(realpath "$2")
 static=${3:+$(realpath "$3")}
+# shellcheck source=tools/platforms.sh
 source "$(dirname "$0")/../../tools/platforms.sh"
 triple=$(platform_of_debian "$arch")
 qemu=${triple:+${platform_runner[$triple]}}
@@ -21,6 +22,7 @@ for tool in debootstrap proot "$qemu"; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 1; }
 done
 suite=bookworm
+# shellcheck source=tools/debian-mirror.sh
 source "$(dirname "$0")/../../tools/debian-mirror.sh"
 mirror=$debian_mirror
 cache=$debian_cache
@@ -45,6 +47,7 @@ echo "the system's architecture: $(guest dpkg --print-architecture 2>/dev/null)"
 cp "$package" "$root/tmp/"
 # The system's own dpkg installs it, and checks its dependencies against the system's packages.
 guest dpkg -i "/tmp/$(basename "$package")" 2>&1 | grep -v '^proot '
+# shellcheck disable=SC2016 # dpkg-query's own ${...} in its format
 guest dpkg-query -W -f='${Status} ${Architecture}\n' vantorel 2>/dev/null | grep -qx "install ok installed $arch" ||
   { echo "the package did not install"; exit 1; }
 sample=$(dirname "$0")/../end_to_end/transcripts/sample_session

@@ -1,6 +1,7 @@
 #ifndef VANTOREL_TESTS_PASSES_H
 #define VANTOREL_TESTS_PASSES_H
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -52,13 +53,19 @@ public:
             {&answers::casings_per_pkg, "20"},    {&answers::factory_box_cost, "22"},
             {&answers::rounds_per_box, "20"},     {&answers::again, "n"},
         };
-        for (const auto& [field, typed] : sample) with(field, typed);
+        for (const auto& [field, text] : sample) with(field, text);
     }
 
     // What is typed for the question whose answer goes to field.
     pass& with(const answer_field& field, std::string typed) {
         answer_[row_of(field)] = std::move(typed);
         return *this;
+    }
+    // The same pass but for what is typed for field's question: a slip put in it, say.
+    pass but(const answer_field& field, std::string text) const {
+        pass changed = *this;
+        changed.with(field, std::move(text));
+        return changed;
     }
     const std::string& answer(const answer_field& field) const { return answer_[row_of(field)]; }
 
@@ -74,25 +81,47 @@ public:
         return asked;
     }
 
+    // Typed right after the answer before it, with nothing between them: "8n" for 8 reloads
+    // and no bulk brass.
+    pass& glued(const answer_field& field) {
+        glued_[row_of(field)] = true;
+        return *this;
+    }
+
     // The answers in the order asked, each followed by separator.
     std::string typed(std::string_view separator = "\n") const {
-        std::string text;
-        for (const std::size_t row : rows()) text.append(answer_[row]).append(separator);
-        return text;
+        return joined(asked_between(questions.front().field, &answers::again), separator);
     }
     // The answers asked before field's question.
     std::string typed_before(const answer_field& field, std::string_view separator = "\n") const {
-        std::string text;
-        for (const std::size_t row : rows()) {
-            if (row == row_of(field)) break;
-            text.append(answer_[row]).append(separator);
-        }
-        return text;
+        std::vector<std::size_t> before = rows();
+        before.erase(std::find(before.begin(), before.end(), row_of(field)), before.end());
+        return joined(before, separator);
     }
-
+    // The answers through field's question.
+    std::string typed_through(const answer_field& field, std::string_view separator = "\n") const {
+        return joined(asked_between(questions.front().field, field), separator);
+    }
     // The answers from field's question on.
     std::string typed_from(const answer_field& field, std::string_view separator = "\n") const {
-        return typed(separator).substr(typed_before(field, separator).size());
+        return joined(asked_between(field, &answers::again), separator);
+    }
+    // The answers from from's question through through's.
+    std::string typed_between(const answer_field& from, const answer_field& through,
+                              std::string_view separator = "\n") const {
+        return joined(asked_between(from, through), separator);
+    }
+
+    // The same typed on one line: a blank between answers, none after the last, no line end.
+    std::string line() const { return line(questions.front().field, &answers::again); }
+    std::string line_through(const answer_field& field) const {
+        return line(questions.front().field, field);
+    }
+    std::string line_from(const answer_field& field) const { return line(field, &answers::again); }
+    std::string line(const answer_field& from, const answer_field& through) const {
+        std::string text = typed_between(from, through, " ");
+        if (!text.empty()) text.pop_back();
+        return text;
     }
 
     // What the dialogue writes for the pass: lead-ins and prompts, with the estimate as
@@ -132,7 +161,26 @@ public:
     }
 
 private:
+    // The rows asked from from's question through through's, or to the end of the pass.
+    std::vector<std::size_t> asked_between(const answer_field& from,
+                                           const answer_field& through) const {
+        std::vector<std::size_t> asked = rows();
+        asked.erase(asked.begin(), std::find(asked.begin(), asked.end(), row_of(from)));
+        const auto last = std::find(asked.begin(), asked.end(), row_of(through));
+        if (last != asked.end()) asked.erase(last + 1, asked.end());
+        return asked;
+    }
+    std::string joined(const std::vector<std::size_t>& asked, std::string_view separator) const {
+        std::string text;
+        for (const std::size_t row : asked) {
+            if (glued_[row] && !text.empty()) text.resize(text.size() - separator.size());
+            text.append(answer_[row]).append(separator);
+        }
+        return text;
+    }
+
     std::array<std::string, questions.size()> answer_;
+    std::array<bool, questions.size()> glued_{};
 };
 
 #endif

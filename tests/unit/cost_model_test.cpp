@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cases.h"
+#include "skip.h"
 
 #include <cfenv>
 #include <cmath>
@@ -164,21 +165,24 @@ TEST(cost_model, rounds_to_nearest_whatever_direction_the_caller_left) {
     // A library or the caller may leave another rounding direction in place; the estimate
     // rounds to nearest all the same, and leaves the caller's direction as it was. The
     // estimates are printed at the direction of the start, as printing rounds by it too.
+    // Where a direction does not hold, no caller can leave it: WebAssembly rounds to nearest
+    // alone, and qemu-mips64el takes the setting and keeps to nearest. There the estimates are
+    // checked at the direction in place, which must then be to nearest.
     const int at_start = std::fegetround();
     for (const int direction : {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
         std::vector<double> estimates(printed_cases.size());
         ASSERT_EQ(std::fesetround(direction), 0);
-        if (std::fegetround() != direction) {
-            // qemu-mips64el takes the setting and keeps round-to-nearest.
-            std::fesetround(at_start);
-            GTEST_SKIP() << "the rounding direction " << direction << " does not hold here";
+        const int in_place = std::fegetround();
+        if (in_place != direction) {
+            testing::Test::RecordProperty("direction_" + std::to_string(direction), "not held");
+            EXPECT_EQ(in_place, FE_TONEAREST) << "direction " << direction << " was set";
         }
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             estimates[i] = estimate_round_cost(printed_cases[i].in);
         }
         const int after = std::fegetround();
         std::fesetround(at_start);
-        EXPECT_EQ(after, direction);
+        EXPECT_EQ(after, in_place);
         for (std::size_t i = 0; i < estimates.size(); ++i) {
             EXPECT_EQ(printed(estimates[i]), printed_cases[i].expected)
                 << printed_cases[i].name << " at direction " << direction;
@@ -221,7 +225,7 @@ TEST(cost_model, extended_type_is_the_one_the_platform_table_names) {
         << "cmake/platforms.txt names another extended type for this platform";
 #endif
 #else
-    GTEST_SKIP() << "this build's platform is not a row of cmake/platforms.txt";
+    VANTOREL_SKIP("this build's platform is not a row of cmake/platforms.txt");
 #endif
 }
 

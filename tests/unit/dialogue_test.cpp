@@ -23,6 +23,7 @@
 #include "dialogue/keys.h"
 #include "dialogue/messages.h"
 #include "dialogue/questions.h"
+#include "dialogue/terminal_screen.h"
 #include "passes.h"
 #include "platform_spelling.h"
 #include "text_compare.h"
@@ -107,7 +108,8 @@ TEST(dialogue, passes_go_on_while_the_answer_to_again_is_yes) {
 TEST(dialogue, answers_typed_ahead_answer_their_questions_without_waiting) {
     // Eight answers on one line, blank lines before the next, which are skipped.
     const pass p = pass().with(&answers::bulk_brass, "N");
-    const run r = converse(p.typed_before(&answers::bulk_brass, " ") + "\n\n\n  N\n22\n20\nn\n");
+    const run r = converse(p.typed_before(&answers::bulk_brass, " ") + "\n\n\n  N\n" +
+                           p.typed_from(&answers::factory_box_cost));
     EXPECT_TEXT(r.out, p.shown(sample_estimate));
     EXPECT_EQ(r.status, 0);
 }
@@ -335,7 +337,7 @@ TEST_P(unreadable_entry, is_asked_again_at_a_terminal_and_ends_the_run_from_a_fi
     const std::string_view name = questions[row].name;
 
     const run at_terminal = typed(input);
-    EXPECT_EQ(at_terminal.err, said({GetParam().message({name, 0})}));
+    EXPECT_EQ(at_terminal.err, said({GetParam().message({name, 0, console_stop_advice})}));
     EXPECT_TEXT(at_terminal.out, before + sample.shown_from(field, sample_estimate));
     EXPECT_EQ(at_terminal.status, 0);
 
@@ -392,7 +394,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(dialogue, message_names_the_input_line_of_its_entry) {
     // Blank lines count; at a terminal the screen shows where the slip is.
-    const std::string input = "18.5\n100\n27.99\n\n\n1\n4.5 100\n24,5\n";
+    const pass comma = sample.but(&answers::load_grains, "24,5");
+    const std::string input =
+        comma.typed_through(&answers::powder_can_cost) + "\n\n" +
+        comma.typed_between(&answers::powder_can_lbs, &answers::powder_can_lbs) +
+        comma.line(&answers::primer_box_cost, &answers::primers_per_box) + "\n" +
+        comma.typed_between(&answers::load_grains, &answers::load_grains);
     EXPECT_EQ(converse(input).err,
               said({unreadable_number({"grains/load", 8}, "24,5", number_kind::real,
                                       reading::malformed, false)}) +
@@ -426,7 +433,8 @@ TEST(dialogue, new_answer_to_a_question_asked_again_replaces_the_number_cut_shor
 }
 
 TEST(dialogue, answers_after_an_unreadable_one_on_its_line_are_dropped_and_said_to_be) {
-    const run r = typed("18.5 100 $27.99 1 4.5 100 24.5 8\n" +
+    const pass dollar = pass().with(&answers::powder_can_cost, "$27.99");
+    const run r = typed(dollar.line_through(&answers::reloads_per_case) + "\n" +
                         sample.typed_from(&answers::powder_can_cost, " ") + "\n");
     EXPECT_EQ(r.err, said({unreadable_number({"powder can cost", 0}, "$27.99", number_kind::real,
                                              reading::malformed, true)}));
@@ -467,113 +475,151 @@ TEST_P(slip, is_explained_where_it_happens) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Passes whose estimates the slips below lead to.
+const pass thousand_rounds = sample.but(&answers::rounds_per_box, "1000");
+const pass brass_250 = pass().with(&answers::bulk_brass, "y").with(&answers::brass_pkg_cost, "250");
+
 // Slips that read as something else than was meant, typed at a terminal: each said at once,
 // with what was taken and where the rest goes.
 INSTANTIATE_TEST_SUITE_P(
     dialogue, slip,
     testing::Values(
         slip_case{"second_point_in_a_price",
-                  "18.5 100 27..99 4.5 100 24.5 8 n 22 20 n\n",
+                  pass().with(&answers::powder_can_cost, "27.")
+                          .with(&answers::powder_can_lbs, ".99")
+                          .glued(&answers::powder_can_lbs)
+                          .line() +
+                      "\n",
                   {left_for_next({"powder can cost", 0}, "27.", ".99", "lbs. of powder")},
                   "0.462955"},
         slip_case{"thousands_in_a_count_before_more_answers",
-                  "18.5 100 27.99 1 4.5 1,000 more\n100 24.5 8 n 22 20 n\n",
+                  sample.but(&answers::primers_per_box, "1,000 more")
+                          .line_through(&answers::primers_per_box) +
+                      "\n" + sample.line_from(&answers::primers_per_box) + "\n",
                   {unreadable_number({"primers/box", 0}, "1,000", number_kind::count,
                                      reading::malformed, true)},
                   sample_estimate},
         // A yes/no question takes only a reply typed for it: what is glued to the number before
         // it, or typed after that number on its line, and does not start with Y, y, N or n is
         // not taken for it, and the question it was meant for is asked again.
-        slip_case{"unit_glued_to_a_count_before_a_reply",
-                  "18.5 100 27.99 1 4.5 100 24.5 8lb n 22 20\n8 n 22 20 n\n",
-                  {unreadable_number({"reloads per casing", 0}, "8lb", number_kind::count,
-                                     reading::malformed, true)},
-                  sample_estimate},
-        slip_case{"thousands_at_the_last_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1,000\n1000 n\n",
-                  {unreadable_number({"rounds/box", 0}, "1,000", number_kind::count,
-                                     reading::malformed, false)},
-                  "0.330715"},
+        slip_case{
+            "unit_glued_to_a_count_before_a_reply",
+            sample.but(&answers::reloads_per_case, "8lb").line_through(&answers::rounds_per_box) +
+                "\n" + sample.line_from(&answers::reloads_per_case) + "\n",
+            {unreadable_number({"reloads per casing", 0}, "8lb", number_kind::count,
+                               reading::malformed, true)},
+            sample_estimate},
+        slip_case{
+            "thousands_at_the_last_question",
+            sample.but(&answers::rounds_per_box, "1,000").line_through(&answers::rounds_per_box) +
+                "\n" + thousand_rounds.line_from(&answers::rounds_per_box) + "\n",
+            {unreadable_number({"rounds/box", 0}, "1,000", number_kind::count, reading::malformed,
+                               false)},
+            "0.330715"},
         slip_case{"thousands_at_the_last_brass_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 y 250 1.000\n1000 n\n",
+                  brass_250.but(&answers::casings_per_pkg, "1.000")
+                          .line_through(&answers::casings_per_pkg) +
+                      "\n" +
+                      brass_250.but(&answers::casings_per_pkg, "1000")
+                          .line_from(&answers::casings_per_pkg) +
+                      "\n",
                   {unreadable_number({"casings/package", 0}, "1.000", number_kind::count,
                                      reading::malformed, false)},
                   "0.359215"},
         slip_case{"hexadecimal_at_the_last_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 0x10 n\n20 n\n",
+                  sample.but(&answers::rounds_per_box, "0x10").line() + "\n" +
+                      sample.line_from(&answers::rounds_per_box) + "\n",
                   {unreadable_number({"rounds/box", 0}, "0x10", number_kind::count,
                                      reading::malformed, true)},
                   sample_estimate},
-        slip_case{"fraction_before_a_reply",
-                  "18.5 100 27.99 1 4.5 100 24.5 8.5\n8 n 22 20 n\n",
-                  {unreadable_number({"reloads per casing", 0}, "8.5", number_kind::count,
-                                     reading::malformed, false)},
-                  sample_estimate},
-        slip_case{"thousands_typed_apart_at_the_last_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 1 000\n1000 n\n",
-                  {one_number_with_a_space({"rounds/box", 0}, "1", "000", false)},
-                  "0.330715"},
+        slip_case{
+            "fraction_before_a_reply",
+            sample.but(&answers::reloads_per_case, "8.5").line_through(&answers::reloads_per_case) +
+                "\n" + sample.line_from(&answers::reloads_per_case) + "\n",
+            {unreadable_number({"reloads per casing", 0}, "8.5", number_kind::count,
+                               reading::malformed, false)},
+            sample_estimate},
+        slip_case{
+            "thousands_typed_apart_at_the_last_question",
+            sample.but(&answers::rounds_per_box, "1 000").line_through(&answers::rounds_per_box) +
+                "\n" + thousand_rounds.line_from(&answers::rounds_per_box) + "\n",
+            {one_number_with_a_space({"rounds/box", 0}, "1", "000", false)},
+            "0.330715"},
         slip_case{"reply_forgotten",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 22 20\nn 22 20 n\n",
+                  sample.line_through(&answers::reloads_per_case) + " " +
+                      sample.line(&answers::factory_box_cost, &answers::rounds_per_box) + "\n" +
+                      sample.line_from(&answers::bulk_brass) + "\n",
                   {not_a_reply({"bulk brass", 0}, "22", true)},
                   sample_estimate},
         slip_case{
             "unit_before_the_bulk_question",
-            "18.5 100 27.99 1 4.5 100 24.5 8 reloads\nn 22 20 n\n",
+            sample.but(&answers::bulk_brass, "reloads").line_through(&answers::bulk_brass) + "\n" +
+                sample.line_from(&answers::bulk_brass) + "\n",
             {unit_after_number({"bulk brass", 0}, "reloads", "reloads per casing", "8", false)},
             sample_estimate},
         // At Again? the estimate is made: the word is the reply, and what it looks like said.
         slip_case{"unit_at_again",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 n 22 20 rounds\n",
+                  sample.but(&answers::again, "rounds").line() + "\n",
                   {unit_taken_as_reply({"again", 0}, "rounds", "rounds/box", "20")},
                   sample_estimate},
         // Replies typed after a number on its line, glued to it or not, answer as typed.
         slip_case{"reply_glued_to_a_count",
-                  "18.5 100 27.99 1 4.5 100 24.5 8n 22 20 n\n",
+                  pass().glued(&answers::bulk_brass).line() + "\n",
                   {left_for_next({"reloads per casing", 0}, "8", "n", "bulk brass")},
                   sample_estimate},
         slip_case{"reply_word_after_a_count",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 No 22 20 n\n",
+                  sample.but(&answers::bulk_brass, "No").line() + "\n",
                   {reply_taken_whole({"bulk brass", 0}, "No", false, false)},
                   sample_estimate},
+        slip_case{"yes_after_a_count",
+                  sample.but(&answers::bulk_brass, "yes").line() + "\n",
+                  {reply_taken_whole({"bulk brass", 0}, "yes", true, false)},
+                  sample_estimate},
         slip_case{"digits_to_the_bulk_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8\n20\n20 n\n",
+                  sample.line_through(&answers::reloads_per_case) + "\n20\n" +
+                      sample.line_from(&answers::rounds_per_box) + "\n",
                   {reply_left_for_next({"bulk brass", 0}, "2", false, "0", "factory box cost")},
                   "0.327965"},
         slip_case{"left_after_the_brass_package_price",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 y 22+20 n\n",
+                  pass().with(&answers::bulk_brass, "y")
+                          .with(&answers::casings_per_pkg, "+20")
+                          .glued(&answers::casings_per_pkg)
+                          .line() +
+                      "\n",
                   {left_for_next({"brass package cost", 0}, "22", "+20", "casings/package")},
                   sample_estimate},
         slip_case{"stop_word_to_the_bulk_question",
-                  "18.5 100 27.99 1 4.5 100 24.5 8 quit 22 20 n\n",
-                  {reply_taken_whole({"bulk brass", 0}, "quit", false, false)},
+                  sample.but(&answers::bulk_brass, "quit").line() + "\n",
+                  {reply_taken_whole({"bulk brass", 0, console_stop_advice}, "quit", false, false)},
                   sample_estimate}),
     by_name());
 
 TEST(dialogue, word_after_a_number_on_its_line_is_told_as_a_unit) {
     // "lb" after the pounds of powder: the primer price cannot read it, and is asked again.
     const run at_terminal =
-        typed("18.5 100 27.99 1 lb\n" + sample.typed_from(&answers::primer_box_cost, " ") + "\n");
+        typed(sample.but(&answers::powder_can_lbs, "1 lb").line_through(&answers::powder_can_lbs) +
+              "\n" + sample.typed_from(&answers::primer_box_cost, " ") + "\n");
     EXPECT_EQ(
         at_terminal.err,
         said({unit_after_number({"primer box cost", 0}, "lb", "lbs. of powder", "1", false)}));
     EXPECT_TEXT(at_terminal.out, sample.shown_through(&answers::primer_box_cost) +
                                      sample.shown_from(&answers::primer_box_cost, sample_estimate));
-    const run from_file = converse("18.5\n100\n27.99\n1 lb\n4.5\n");
+    const run from_file = converse(
+        sample.but(&answers::powder_can_lbs, "1 lb").typed_through(&answers::primer_box_cost));
     EXPECT_EQ(
         from_file.err,
         said({unit_after_number({"primer box cost", 4}, "lb", "lbs. of powder", "1", false)}) +
             stops);
     EXPECT_EQ(from_file.status, 1);
     // Not after a number on its line, not a word of letters, or a way out: as any other.
-    for (const char* input :
-         {"18.5 100 27.99 1\nlb\n", "18.5 100 27.99 1 l.b\n", "18.5 100 27.99 1 quit\n"}) {
-        const std::string entry = std::string(input).substr(std::string(input).rfind(' ') + 1);
-        const std::string word = entry.substr(entry.rfind('\n', entry.size() - 2) + 1);
+    const std::pair<const char*, const char*> after_the_pounds[] = {
+        {"\n", "lb"}, {" ", "l.b"}, {" ", "quit"}};
+    for (const auto& [before, word] : after_the_pounds) {
+        const std::string input =
+            sample.line_through(&answers::powder_can_lbs) + before + word + "\n";
         const run r = typed(input + sample.typed_from(&answers::primer_box_cost));
-        EXPECT_EQ(r.err,
-                  said({unreadable_number({"primer box cost", 0}, word.substr(0, word.size() - 1),
-                                          number_kind::real, reading::malformed, false)}))
+        EXPECT_EQ(r.err, said({unreadable_number({"primer box cost", 0, console_stop_advice}, word,
+                                                 number_kind::real, reading::malformed, false)}))
             << input;
     }
 }
@@ -581,7 +627,7 @@ TEST(dialogue, word_after_a_number_on_its_line_is_told_as_a_unit) {
 TEST(dialogue, group_of_three_digits_after_a_number_is_noted_at_once) {
     // "1 000" for a thousand bullets: two readable answers, so the dialogue goes on as defined,
     // and the note comes with the second, before the question after it.
-    const std::string thousand = "18.5\n1 000\n27.99\n1\n4.5\n100\n24.5\n8\nn\n22\n20\nn\n";
+    const std::string thousand = sample.but(&answers::bullets_per_box, "1 000").typed();
     const run from_file = converse(thousand);
     const std::string note = said({two_answers({"bullets/box", 2}, "1", "000")});
     EXPECT_EQ(from_file.err.substr(0, note.size()), note);
@@ -600,8 +646,13 @@ TEST(dialogue, group_of_three_digits_after_a_number_is_noted_at_once) {
         }
         return count;
     };
-    EXPECT_EQ(notes("18.5 1 000 000 1 4.5 100 24.5 8 n 22 20 n"), 1u);
-    EXPECT_EQ(notes("18.5 2 050 1 4.5 100 24.5 8 n 22 20 n"), 1u);
+    // Typed where the bullets and the powder's price go.
+    const auto groups_after_the_price = [](const char* groups) {
+        return sample.line_through(&answers::bullet_box_cost) + " " + groups + " " +
+               sample.line_from(&answers::powder_can_lbs);
+    };
+    EXPECT_EQ(notes(groups_after_the_price("1 000 000")), 1u);
+    EXPECT_EQ(notes(groups_after_the_price("2 050")), 1u);
     const std::string sample_line = sample.typed(" ");
     for (const std::string& line :
          {std::string("35 50 250 8 4 100 24.5 5 y 20 50 n"), sample_line,
@@ -753,7 +804,12 @@ std::string cannot_read_price(std::string_view typed, std::size_t line = 0, bool
     return said({unreadable_number({"powder can cost", line}, typed, number_kind::real,
                                    reading::malformed, dropped)});
 }
-const std::string rest = "27.99 1 4.5 100 24.5 8 n 22 20 n\n";
+const std::string rest = sample.line_from(&answers::powder_can_cost) + "\n";
+// ".5" typed after the bullets' 100, one line before the rest: it answers the powder's price.
+const pass leftover_price =
+    pass().with(&answers::powder_can_cost, ".5").glued(&answers::powder_can_cost);
+const std::string leftover_price_typed = leftover_price.typed_through(&answers::powder_can_cost) +
+                                         leftover_price.line_from(&answers::powder_can_lbs) + "\n";
 
 // A prompt's line is open when its answer came from a line typed earlier: the terminal
 // echoed no line end after the prompt. From a file nothing is echoed, so every prompt leaves
@@ -785,7 +841,7 @@ INSTANTIATE_TEST_SUITE_P(
         screen_case{"file_to_the_screen", "18.5\n100\n$30\n", file_to_screen,
                     cannot_read_price("$30", 3) + stops},
         screen_case{
-            "leftover_from_a_file", "18.5\n100.5\n1 4.5 100 24.5 8 n 22 20 n\n", file_to_screen,
+            "leftover_from_a_file", leftover_price_typed, file_to_screen,
             "\n" + said({left_for_next({"bullets/box", 2}, "100", ".5", "powder can cost")})},
         // Input that ends inside a typed line leaves the cursor after it.
         screen_case{"input_ended_inside_a_line", "18.5", one_screen,
@@ -802,12 +858,11 @@ TEST(dialogue, one_log_of_both_streams_holds_each_message_on_a_line_of_its_own) 
         const int status = run_dialogue(in, log, log, streams(false, false, false, true));
         return std::make_pair(status, log.str());
     };
-    const pass fraction = pass().with(&answers::powder_can_cost, ".5");
-    const auto [status, log] = logged("18.5\n100.5\n1 4.5 100 24.5 8 n 22 20 n\n");
+    const auto [status, log] = logged(leftover_price_typed);
     EXPECT_EQ(status, 0);
-    EXPECT_TEXT(log, fraction.shown_through(&answers::bullets_per_box) + "\n" +
+    EXPECT_TEXT(log, leftover_price.shown_through(&answers::bullets_per_box) + "\n" +
                          said({left_for_next({"bullets/box", 2}, "100", ".5", "powder can cost")}) +
-                         fraction.shown_from(&answers::powder_can_cost, "0.36925"));
+                         leftover_price.shown_from(&answers::powder_can_cost, "0.36925"));
     const auto [failed, failed_log] = logged("18.5\n100\n$30\n");
     EXPECT_EQ(failed, 1);
     EXPECT_TEXT(failed_log, sample.shown_through(&answers::powder_can_cost) + "\n" +
@@ -1073,11 +1128,62 @@ TEST(dialogue, prompt_is_on_screen_before_the_rest_of_a_line_is_read) {
     EXPECT_EQ(keys.shown[2], through_bullets + powder + bullets);
 }
 
-// The rows of the questions a run told its front it was asking, in order.
-std::vector<std::size_t> told_asking;
-void note_asking(std::size_t row) { told_asking.push_back(row); }
+// A front of its own, with no terminal anywhere: a screen that records what it is told.
+struct record {
+    std::string written;
+    std::vector<std::size_t> asked;
+    std::vector<std::string> told;
+    std::vector<std::string> estimates;
+    std::vector<run_outcome::end> ends;
+};
+class recording_screen : public screen {
+public:
+    record kept;
 
-TEST(dialogue, tells_its_front_each_question_as_its_answer_is_read) {
+    std::string_view how_to_stop() const override { return "to stop, press Stop"; }
+    void write(std::string_view text) override { kept.written += text; }
+    void asking(std::size_t row) override { kept.asked.push_back(row); }
+    void reading_on() override {}
+    void tell(const message& said) override { kept.told.push_back(said.text); }
+    void estimated(double /*round_cost*/, std::string_view printed) override {
+        kept.estimates.emplace_back(printed);
+    }
+    void ended(const run_outcome& outcome) override { kept.ends.push_back(outcome.how); }
+};
+
+record recorded(const std::string& input, bool typed) {
+    std::istringstream in(input);
+    recording_screen shown;
+    run_dialogue({in, typed}, shown);
+    return shown.kept;
+}
+
+TEST(dialogue, tells_its_screen_what_happens) {
+    // A whole pass: each question as it is asked, the dialogue's text, the estimate, the end.
+    const record pass_whole = recorded(sample.typed(), true);
+    EXPECT_EQ(pass_whole.asked, sample.rows());
+    EXPECT_TEXT(pass_whole.written, sample.shown(sample_estimate));
+    EXPECT_EQ(pass_whole.estimates, std::vector<std::string>{sample_estimate});
+    EXPECT_TRUE(pass_whole.told.empty());
+    EXPECT_EQ(pass_whole.ends, std::vector<run_outcome::end>{run_outcome::end::declined});
+    // A slip, asked again where somebody types, with the screen's own way to stop.
+    const record slip = recorded(sample.typed_before(&answers::bullets_per_box) + "quit\n" +
+                                     sample.typed_from(&answers::bullets_per_box),
+                                 true);
+    EXPECT_EQ(slip.told, std::vector<std::string>{
+                             unreadable_number({"bullets/box", 0, "to stop, press Stop"}, "quit",
+                                               number_kind::count, reading::malformed, false)});
+    EXPECT_NE(slip.told.front().find("; to stop, press Stop"), std::string::npos);
+    EXPECT_EQ(slip.estimates, std::vector<std::string>{sample_estimate});
+    // The end of input inside a pass, from a file: said with its line, and no estimate.
+    const record cut = recorded("18.5\n100\n", false);
+    EXPECT_EQ(cut.told,
+              std::vector<std::string>{input_ended_inside_estimate({"powder can cost", 2}, 1)});
+    EXPECT_TRUE(cut.estimates.empty());
+    EXPECT_EQ(cut.ends, std::vector<run_outcome::end>{run_outcome::end::input_ended_in_pass});
+}
+
+TEST(dialogue, tells_its_screen_each_question_as_its_answer_is_read) {
     const pass bulk = pass().with(&answers::bulk_brass, "y").with(&answers::again, "y");
     std::vector<std::size_t> both = bulk.rows();
     const std::vector<std::size_t> factory = sample.rows();
@@ -1103,11 +1209,7 @@ TEST(dialogue, tells_its_front_each_question_as_its_answer_is_read) {
         {"no_input", "", false, {first}},
     };
     for (const told_case& c : cases) {
-        told_asking.clear();
-        console where = c.typed ? unseen_terminal : console{};
-        where.asking = note_asking;
-        converse(c.input, where);
-        EXPECT_EQ(told_asking, c.told) << c.name;
+        EXPECT_EQ(recorded(c.input, c.typed).asked, c.told) << c.name;
     }
 }
 

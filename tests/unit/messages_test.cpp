@@ -8,11 +8,15 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 using cases::operator<<;
+
+// The console's way to stop, which a message at a terminal passes on.
+constexpr std::string_view terminal_stop = "to stop, type " STOP_KEY;
 
 struct meant_case {
     const char* name;
@@ -23,8 +27,9 @@ struct meant_case {
 class what_to_type : public testing::TestWithParam<meant_case> {};
 
 TEST_P(what_to_type, is_said_where_it_can_be_told) {
-    const std::string message = unreadable_number({"bullets/box", 0}, GetParam().typed,
-                                                  GetParam().kind, reading::malformed, false);
+    const std::string message =
+        unreadable_number({"bullets/box", 0, terminal_stop}, GetParam().typed, GetParam().kind,
+                          reading::malformed, false);
     EXPECT_EQ(message, std::string("vantorel: bullets/box: cannot read \"") + GetParam().typed +
                            "\"" + GetParam().advice);
 }
@@ -230,15 +235,15 @@ TEST(messages, break_only_where_a_line_is_full) {
 
 TEST(messages, advise_typing_only_at_a_terminal) {
     // The way out is a key: from a file there is no keyboard to press it on.
-    EXPECT_EQ(unreadable_number({"bullet box cost", 0}, "q", number_kind::real, reading::malformed,
-                                false),
+    EXPECT_EQ(unreadable_number({"bullet box cost", 0, terminal_stop}, "q", number_kind::real,
+                                reading::malformed, false),
               "vantorel: bullet box cost: cannot read \"q\"; to stop, type " STOP_KEY);
     EXPECT_EQ(unreadable_number({"bullet box cost", 8}, "q", number_kind::real, reading::malformed,
                                 false),
               "vantorel: line 8: bullet box cost: cannot read \"q\"; use digits and one \".\"");
-    EXPECT_EQ(reply_taken_whole({"again", 0}, "q", false, true),
+    EXPECT_EQ(reply_taken_whole({"again", 0, terminal_stop}, "q", false, true),
               "vantorel: again: \"q\" is taken as a no; only Y or y is a yes");
-    EXPECT_EQ(reply_taken_whole({"bulk brass", 0}, "quit", false, false),
+    EXPECT_EQ(reply_taken_whole({"bulk brass", 0, terminal_stop}, "quit", false, false),
               "vantorel: bulk brass: \"quit\" is taken as a no; to stop, type " STOP_KEY);
     EXPECT_EQ(reply_taken_whole({"bulk brass", 3}, "quit", false, false),
               "vantorel: line 3: bulk brass: \"quit\" is taken as a no; only Y or y is a yes");

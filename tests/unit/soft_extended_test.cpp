@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -69,12 +70,64 @@ TEST(soft_extended, rounds_to_double_as_ieee_says) {
     EXPECT_EQ(to_double(soft_extended(std::int32_t{-2147483647 - 1})), -2147483648.0);
 }
 
+// The differential tests' count of cases: VANTOREL_DIFFERENTIAL_CASES, or the default when it
+// is not set. A count that is not a whole number, or smaller than the generator's rarer kinds
+// of operand need to come up at all (some come once in a few hundred cases), fails the test
+// that reads it rather than let it pass having compared too few.
+constexpr std::uint64_t minimum_cases = 1000;
+
+testing::AssertionResult parse_case_count(const char* text, std::uint64_t& count) {
+    const std::string digits = text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return testing::AssertionFailure()
+               << "VANTOREL_DIFFERENTIAL_CASES=\"" << digits << "\" is not a whole number";
+    }
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, 10);
+    if (errno == ERANGE) {
+        return testing::AssertionFailure()
+               << "VANTOREL_DIFFERENTIAL_CASES=" << digits << " is too large a number";
+    }
+    if (value < minimum_cases) {
+        return testing::AssertionFailure() << "VANTOREL_DIFFERENTIAL_CASES=" << digits
+                                           << " is fewer than " << minimum_cases << " cases";
+    }
+    count = value;
+    return testing::AssertionSuccess();
+}
+
+TEST(soft_extended, differential_case_count_is_a_whole_number_of_enough_cases) {
+    struct row {
+        const char* text;
+        bool valid;
+    };
+    const row rows[] = {
+        {"1000", true},   {"2000000", true}, {"00001000", true},
+        {"abc", false},   {"", false},       {"0", false},
+        {"1", false},     {"999", false},    {"12abc", false},
+        {"-5000", false}, {" 5000", false},  {"5000 ", false},
+        {"+5000", false}, {"1e6", false},    {"99999999999999999999999", false},
+    };
+    for (const row& r : rows) {
+        std::uint64_t count = 0;
+        const testing::AssertionResult read = parse_case_count(r.text, count);
+        EXPECT_EQ(static_cast<bool>(read), r.valid) << '"' << r.text << "\": " << read.message();
+        if (r.valid) {
+            EXPECT_EQ(count, std::strtoull(r.text, nullptr, 10)) << r.text;
+        }
+    }
+}
+
 #if VANTOREL_LONG_DOUBLE_IS_X87
 
 // Set VANTOREL_DIFFERENTIAL_CASES for a longer run than the default.
-std::uint64_t case_count(std::uint64_t fallback) {
+testing::AssertionResult case_count(std::uint64_t fallback, std::uint64_t& count) {
     const char* text = std::getenv("VANTOREL_DIFFERENTIAL_CASES");
-    return text != nullptr ? std::strtoull(text, nullptr, 10) : fallback;
+    if (text == nullptr) {
+        count = fallback;
+        return testing::AssertionSuccess();
+    }
+    return parse_case_count(text, count);
 }
 
 // The hardware's 80-bit value, as sign, biased exponent and significand.
@@ -242,7 +295,8 @@ struct case_generator {
 template <typename Op>
 void compare_operation(const char* name, Op op) {
     case_generator gen;
-    const std::uint64_t cases = case_count(2'000'000);
+    std::uint64_t cases = 0;
+    ASSERT_TRUE(case_count(2'000'000, cases));
     std::uint64_t mismatches = 0;
     for (std::uint64_t i = 0; i < cases; ++i) {
         const operand a = gen.any_operand();
@@ -308,7 +362,10 @@ TEST(soft_extended_against_x87, whole_estimates) {
             default: return -static_cast<std::int32_t>(gen.below(50));
         }
     };
-    const std::uint64_t cases = case_count(2'000'000) / 2;
+    // Half the count: each entry set is a whole estimate, of many operations.
+    std::uint64_t cases = 0;
+    ASSERT_TRUE(case_count(2'000'000, cases));
+    cases /= 2;
     std::uint64_t mismatches = 0;
     for (std::uint64_t i = 0; i < cases; ++i) {
         load_inputs in;
@@ -334,12 +391,6 @@ TEST(soft_extended_against_x87, whole_estimates) {
     EXPECT_EQ(mismatches, 0u) << "of " << cases << " entry sets";
 }
 
-#else
-
-TEST(soft_extended_against_x87, needs_x87_long_double) {
-    GTEST_SKIP() << "long double is not the x86 extended format here; nothing to compare with";
-}
-
-#endif
+#endif  // Elsewhere there is no hardware extended type to compare with.
 
 }  // namespace

@@ -5,11 +5,7 @@
 
 #include "dialogue/io_failure.h"
 
-// The longest entry the dialogue holds; a longer one cannot be read. Lines may be of any
-// length: only one entry at a time is held.
-constexpr std::size_t max_entry_bytes = std::size_t{1} << 20;
-
-// What main knows of where the streams lead.
+// What the console's front knows of where the process's streams lead.
 struct console {
     // Somebody is there to answer a question asked again (a pseudo-terminal is a terminal
     // too). From a file or a pipe nobody is, so the first entry that cannot be read ends the
@@ -29,10 +25,6 @@ struct console {
     // Tells, once input has ended, whether it ended through a failed read, and the system's
     // reason if it gave one. A stream's bad state tells it too.
     io_failure (*input_failure)() = nullptr;
-    // Told which question, by its row of the table of questions, is asked each time its
-    // answer is about to be read: a front that is not a console, such as the page, shows from
-    // it what kind of answer is due.
-    void (*asking)(std::size_t row) = nullptr;
 };
 
 #endif

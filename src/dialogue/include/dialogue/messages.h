@@ -27,6 +27,8 @@ std::size_t terminal_columns(std::string_view text);
 struct entry_place {
     std::string_view name;
     std::size_t line = 0;
+    // How somebody there stops the run, as the front gives it; empty where nobody can.
+    std::string_view stop = {};
 };
 
 // An entry that says what somebody who wants to stop would type: q, quit or exit.

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dialogue/session.h"
+#include "session.h"
 
 // The input side of a session: standard input as entries, runs of characters between white
 // space, read one at a time. It writes nothing.
@@ -12,8 +12,8 @@
 // What is still to be read of the current entry, after moving to the next one if none is
 // left; false when input has ended.
 bool at_next_value(session& s);
-// The same, but moving only to an entry on the same input line, among what has come in
-// already: false when that line holds no more, or the rest of it is not yet typed.
+// The same, but moving only to an entry on the same input line: false when that line holds
+// no more.
 bool at_next_value_on_line(session& s);
 std::string_view unread(const session& s);
 // Marks that much more of the current entry as read.
