@@ -529,7 +529,6 @@ async function start(typed, fileBytes, name, queue = []) {
   if (typed) {
     question.textContent = "Starting";
     setStatus(typingHint);
-    field.focus();
   } else {
     question.textContent = `Answers from ${name}`;
     setStatus(`Reading the answers from ${name}.`);
@@ -551,6 +550,9 @@ async function start(typed, fileBytes, name, queue = []) {
   if (run !== r) return;
   program = instance;
   readTable(instance);
+  // The focus once the module is there: moving it lays the page out, which would hold up the
+  // start.
+  if (typed) field.focus();
   let exitStatus;
   try {
     exitStatus = await instance.ccall("run_page_dialogue", "number", ["number"], [typed ? 1 : 0],
