@@ -94,7 +94,7 @@ check_eslint() {
   local eslint=tests/browser/node_modules/.bin/eslint
   echo "== eslint"
   [[ -x $eslint ]] || { echo "lint: eslint is not installed: npm ci --prefix tests/browser" >&2; exit 1; }
-  "$eslint" -c tests/browser/eslint.config.mjs src/web tests/browser
+  "$eslint" -c tests/browser/eslint.config.mjs src/web tests/browser bench/web
 }
 
 # The committed tables of character widths are what tools/unicode-tables.sh writes from the

@@ -382,39 +382,25 @@ function note(r, text) {
   wantStatus(r.notes.join("\n"));
 }
 
-function readLines(r, fd, text) {
-  r.partial[fd] += text;
-  let end;
-  while ((end = r.partial[fd].indexOf("\n")) >= 0) {
-    const line = r.partial[fd].slice(0, end);
-    r.partial[fd] = r.partial[fd].slice(end + 1);
-    if (fd === 2) {
-      // A message starts a line of its own: the line end before it is no part of it.
-      if (line === "") continue;
-      if (line.startsWith("vantorel:   ") && r.notes.length > 0 && r.inMessage) {
-        r.notes[r.notes.length - 1] += ` ${line.slice("vantorel:   ".length)}`;
-        wantStatus(r.notes.join("\n"));
-      } else {
-        note(r, line);
-        r.inMessage = true;
-      }
-    } else {
-      r.inMessage = false;
-      if (line.startsWith("Estimated cost for this loading is: ")) {
-        r.estimate = line;
-        note(r, line);
-      }
-    }
-  }
-  // A prompt's line stays open: it is no part of a message.
-  if (fd === 1 && r.partial[1] !== "") r.inMessage = false;
+// A message, as the dialogue tells it: its further lines, which start with "vantorel:" and
+// three blanks, go on its first in the status's paragraph.
+function said(r, text) {
+  if (run !== r) return;
+  note(r, text.split("\n").map((line, i) => (i === 0 ? line : line.replace(/^vantorel: {3}/, "")))
+    .join(" "));
+}
+
+// The estimate of a pass, as its result block prints it.
+function estimated(r, printed) {
+  if (run !== r) return;
+  r.estimate = `Estimated cost for this loading is: $${printed}`;
+  note(r, r.estimate);
 }
 
 function write(r, fd, bytes) {
   if (run !== r) return;
   const text = decoders[fd].decode(bytes, { stream: true });
   show(text, fd === 2);
-  readLines(r, fd, text);
 }
 
 // Told each question as it is about to be read: its prompt, whether it asks for a reply, and
@@ -512,7 +498,7 @@ async function start(typed, fileBytes, name, queue = []) {
   const r = {
     typed, name, input: [], inputEnded: !typed, wake: null, over: false,
     given: new Uint8Array(typed ? 1024 : fileBytes.length), pass: new Map(), asking: null,
-    row: -1, estimate: "", notes: [], partial: { 1: "", 2: "" }, inMessage: false, queue,
+    row: -1, estimate: "", notes: [], queue,
   };
   r.given = r.given.subarray(0, 0);
   if (!typed) give(r, fileBytes);
@@ -539,6 +525,8 @@ async function start(typed, fileBytes, name, queue = []) {
       readInput: (size) => readInput(r, size),
       writeOutput: (fd, bytes) => write(r, fd, bytes),
       asking: (prompt, reply, row) => asked(r, prompt, reply, row),
+      message: (text) => said(r, text),
+      estimated: (printed) => estimated(r, printed),
       // A line sent is echoed at once, as a terminal echoes it: one still queued when a
       // prompt goes out stands on the screen before it.
       lineWaiting: () => r.input.length > 0,
