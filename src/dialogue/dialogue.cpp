@@ -325,9 +325,11 @@ decision<char> decide_reply(session& s, std::size_t row, answered& before) {
 // At a terminal, a number read whole before a yes/no question, with a group of three digits
 // after it on its line: one number typed with a space, which the group would not answer.
 bool group_after_number_before_reply(session& s, std::size_t row, const answered& before) {
+    // Only an entry that starts as a group is read on into: any other is left unread for
+    // the question it answers, as a front such as the page counts where each answer starts.
     return s.typed_input && asks_reply(questions[row_after(row, true)]) &&
-           before.number_row == row && !thousands_of(before).empty() && at_next_value_on_line(s) &&
-           s.unread_from == 0 && is_digit_group(unread(s));
+           before.number_row == row && !thousands_of(before).empty() && next_on_line(s) == '0' &&
+           at_next_value_on_line(s) && s.unread_from == 0 && is_digit_group(unread(s));
 }
 
 template <typename Value>

@@ -107,18 +107,23 @@ bool next_entry(session& s) {
 
 bool at_next_value(session& s) { return s.unread_from < s.entry.size() || next_entry(s); }
 
-bool at_next_value_on_line(session& s) {
-    if (s.unread_from < s.entry.size()) return true;
+int next_on_line(session& s) {
+    if (s.unread_from < s.entry.size()) return static_cast<unsigned char>(s.entry[s.unread_from]);
     // A terminal hands over a line whole, so the rest of it is read without waiting; only
     // where the end-of-input key cut a line short after a blank does this wait for more, as
     // the next read would. (Not every C++ library tells how much its buffer holds.)
     for (;;) {
-        if (s.ended) return false;
+        if (s.ended) return end_of_input;
         const int c = peek_char(s);
-        if (c == end_of_input || c == '\n') return false;
-        if (!is_blank(c)) return next_entry(s);
+        if (c == end_of_input || c == '\n') return end_of_input;
+        if (!is_blank(c)) return c;
         take_char(s, c);
     }
+}
+
+bool at_next_value_on_line(session& s) {
+    if (next_on_line(s) == end_of_input) return false;
+    return s.unread_from < s.entry.size() || next_entry(s);
 }
 
 std::string_view unread(const session& s) {

@@ -15,6 +15,9 @@ bool at_next_value(session& s);
 // The same, but moving only to an entry on the same input line: false when that line holds
 // no more.
 bool at_next_value_on_line(session& s);
+// The next character of the current line that is not a blank, without reading on into its
+// entry (only the blanks before it are taken); the end of input when the line holds no more.
+int next_on_line(session& s);
 std::string_view unread(const session& s);
 // Marks that much more of the current entry as read.
 void take_unread(session& s, std::size_t length);

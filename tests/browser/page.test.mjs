@@ -404,6 +404,10 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
     const { page } = await open();
     await typeAll(page, answersOf("sample_session").slice(0, -1));
     assert.match(await screenText(page), /Estimated cost for this loading is: \$0\.465465\n/);
+    // Each answer of the line is listed under its own question.
+    await page.waitForFunction(() => !document.getElementById("answers").hidden, { timeout: 5000 });
+    assert.deepEqual((await answersListed(page)).map(([, typed]) => typed),
+                     sampleAnswers().slice(0, -1));
     await page.click("#stop");
     await waitForEnd(page);
     assert.equal(await statusText(page), endedWell);
