@@ -114,6 +114,13 @@ async function open(width = 1280, { url = pageUrl, using = browser } = {}) {
 
 const screenText = (page) => page.$eval("#screen", (screen) => screen.innerText);
 const statusText = (page) => page.$eval("#status", (status) => status.textContent);
+// The status is written once a frame: it is checked once it shows what is expected, or after
+// 5 s as it stands then.
+async function assertStatus(page, expected) {
+  await page.waitForFunction((text) => document.getElementById("status").textContent === text,
+                             { timeout: 5000 }, expected).catch(() => {});
+  assert.equal(await statusText(page), expected);
+}
 // The field's accessible name, as the browser's accessibility tree has it.
 async function fieldName(page) {
   const field = await page.$("#answer");
@@ -367,7 +374,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
     await waitForEnd(page);
     assert.equal(output, transcriptStdout("sample_session"));
     assert.match(output, /Estimated cost for this loading is: \$0\.465465\n/);
-    assert.equal(await statusText(page), endedWell);
+    await assertStatus(page, endedWell);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -410,7 +417,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
                      sampleAnswers().slice(0, -1));
     await page.click("#stop");
     await waitForEnd(page);
-    assert.equal(await statusText(page), endedWell);
+    await assertStatus(page, endedWell);
     await page.close();
   });
 
@@ -422,7 +429,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
     await page.keyboard.type("100");
     await page.click("#stop");
     await waitForEnd(page);
-    assert.equal(await statusText(page), endedInside);
+    await assertStatus(page, endedInside);
     const ended = await screenText(page);
     assert.ok(ended.includes("100\n"), "what the field held is not on the screen");
     assert.ok(await page.$eval("#answer", (field) => field.disabled));
@@ -484,7 +491,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
     }, fs.readFileSync(file, "utf8"));
     await waitForEnd(page);
     assert.equal(await screenText(page), expected.screen);
-    assert.equal(await statusText(page), "The answers from load.txt ended the dialogue.");
+    await assertStatus(page, "The answers from load.txt ended the dialogue.");
     await page.close();
   });
 
@@ -627,9 +634,9 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
       // The status under the field says it too, whatever of the screen is in sight.
       await page.waitForFunction((text) => document.getElementById("status").textContent === text,
                                  { timeout: 5000 }, slip).catch(() => {});
-      assert.equal(await statusText(page), slip);
+      await assertStatus(page, slip);
       await answerEach(page, first.slice(2));
-      assert.equal(await statusText(page), "Estimated cost for this loading is: $0.465465");
+      await assertStatus(page, "Estimated cost for this loading is: $0.465465");
       await answerEach(page, second);
       await page.waitForFunction(() => /\$inf$/.test(document.getElementById("status").textContent),
                                  { timeout: 5000 }).catch(() => {});
@@ -639,7 +646,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
       let message = lines[from];
       for (let i = from + 1; lines[i].startsWith("vantorel:   "); ++i) message += ` ${lines[i].slice(12)}`;
       assert.match(message, /as bullets\/box is 0/);
-      assert.equal(await statusText(page), `${message}\nEstimated cost for this loading is: $inf`);
+      await assertStatus(page, `${message}\nEstimated cost for this loading is: $inf`);
       const layout = await screenLayout(page);
       assert.deepEqual(layout.outside, [], "text outside the box");
       assert.deepEqual(layout.short, [], "a row broken before the box's edge");
@@ -702,7 +709,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
     const twice = await screenText(page);
     assert.equal(lastEstimate(twice), "0.650465");
     assert.ok(twice.includes("Again? (Y/N): y\n"), "Again? was not answered y");
-    assert.equal(await statusText(page), "Estimated cost for this loading is: $0.650465");
+    await assertStatus(page, "Estimated cost for this loading is: $0.650465");
     const changed = [sample[0], "50", ...sample.slice(2, -1)];
     const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "vantorel-page-"));
     try {
@@ -795,7 +802,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
       }
       await waitForEnd(page);
       assert.equal(await screenText(page), expected.screen, JSON.stringify(keys));
-      assert.equal(await statusText(page), expected.status === 0 ? endedWell : endedInside);
+      await assertStatus(page, expected.status === 0 ? endedWell : endedInside);
       await page.close();
     }
     // At Again?, the end of input ends the dialogue well.
@@ -803,7 +810,7 @@ describe(`the page in ${browserName}`, { timeout: 400000 }, () => {
     await answerEach(page, sampleAnswers().slice(0, -1));
     await ctrlD(page);
     await waitForEnd(page);
-    assert.equal(await statusText(page), endedWell);
+    await assertStatus(page, endedWell);
     await page.close();
   });
 
